@@ -1,0 +1,201 @@
+#pragma once
+// Engine: one run of the game. It owns the scene objects, the scenes, time, input, the random source,
+// the routines and the systems of the other platform modules, and runs the frame loop.
+//
+// Frame order of Step(dt):
+//   input latch, systems' BeginFrame, pending Starts,
+//   fixed steps (accumulated): FixedUpdate then systems' FixedStep (physics),
+//   pending Starts, Update, routines waiting on time/frames/predicates, systems' AfterUpdate (tweens),
+//   LateUpdate, systems' Render, end-of-frame routines, deferred destruction, queued scene loads,
+//   systems' EndFrame (commits).
+//
+// There is one Engine at a time (Engine::Current()); tests make a fresh one per test. Class-level
+// state of game code is reset at the start of each run through AddRunStartHook or RunId().
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Fwd.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
+
+namespace kitout {
+
+// A platform module that takes part in the frame loop. Systems are called in the order added.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void FixedStep(float /*dt*/) {}
+  virtual void AfterUpdate() {}
+  virtual void Render() {}
+  virtual void EndFrame() {}
+  // Called once when the run quits (before OnApplicationQuit of the components is over) and before
+  // the engine is torn down.
+  virtual void Shutdown() {}
+};
+
+struct EngineStats {
+  uint64_t objectsCreated = 0;
+  uint64_t objectsDestroyed = 0;
+  uint64_t routinesStarted = 0;
+  uint64_t routineResumes = 0;
+  uint64_t routinesFinished = 0;
+  uint64_t fixedSteps = 0;
+};
+
+class Engine {
+ public:
+  struct Settings {
+    uint32_t randomSeed = 0x6B69u;
+    float fixedDeltaTime = 0.02f;
+  };
+
+  Engine();
+  explicit Engine(Settings settings);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current() { return s_current; }
+  // Increases with every Engine; a cache of class-level state can store it to know it is stale.
+  static uint64_t RunId() { return s_runId; }
+  // Functions run at the start of every run (new Engine), to reset class-level state.
+  static void AddRunStartHook(void (*hook)());
+
+  // One frame of `dt` seconds of real time (the manual clock).
+  void Step(float dt);
+  // Steps frames of `dt` until `seconds` of real time have passed.
+  void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
+  // The real clock: steps frames with measured lengths, sleeping to the target frame rate, while
+  // keepRunning() is true and Quit has not been requested.
+  void RunRealtime(const std::function<bool()>& keepRunning);
+
+  // Delivers OnApplicationQuit to every component and the systems' Shutdown; afterwards the run is over.
+  void Quit();
+  bool HasQuit() const { return m_quit; }
+  bool InFrame() const { return m_inFrame; }
+
+  TimeState& TimeData() { return m_time; }
+  InputState& InputData() { return m_input; }
+  RandomSource& RandomData() { return m_random; }
+  SceneManager& Scenes() { return *m_scenes; }
+  const EngineStats& Stats() const { return m_stats; }
+  size_t SceneObjectCount() const { return m_objects.size(); }
+  size_t RunningRoutineCount() const;
+
+  template <class T, class... A>
+  T& AddSystem(A&&... args) {
+    auto s = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *s;
+    m_systems.push_back(std::move(s));
+    m_systemTypes.push_back(SystemTypeId<T>());
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (size_t i = 0; i < m_systems.size(); ++i)
+      if (m_systemTypes[i] == SystemTypeId<T>()) return static_cast<T*>(m_systems[i].get());
+    return nullptr;
+  }
+
+  // While a construction batch is open, new components are not awoken; when the outermost batch
+  // closes they get Awake/OnEnable in creation order. Loaders build whole trees inside a batch so
+  // that every field is set before any Awake runs.
+  class ConstructionBatch {
+   public:
+    explicit ConstructionBatch(Engine& e) : m_engine(e) { ++m_engine.m_batchDepth; }
+    ~ConstructionBatch() { m_engine.EndBatch(); }
+    ConstructionBatch(const ConstructionBatch&) = delete;
+    ConstructionBatch& operator=(const ConstructionBatch&) = delete;
+
+   private:
+    Engine& m_engine;
+  };
+  bool InConstructionBatch() const { return m_batchDepth > 0; }
+
+  // Internal to the engine module.
+  void RequestDestroy(Object* object, float delay);
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutinesOf(Component* owner);
+  void BeginRoutineWait(RoutineTask* task, WaitKind kind, double seconds);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneManager;
+  friend class Transform;
+
+  template <class T>
+  static size_t SystemTypeId() {
+    static const char tag = 0;
+    return reinterpret_cast<size_t>(&tag);
+  }
+
+  // Objects and lifecycle.
+  SceneObject* NewObject(std::string name, Scene* scene);
+  void OnComponentAttached(Component* c);
+  void Awaken(Component* c);
+  void EnableComponent(Component* c);
+  void DisableComponent(Component* c);
+  void RefreshActive(SceneObject* o);
+  void JoinPhases(Component* c);
+  void LeavePhases(Component* c);
+  void RunPendingStarts();
+  void RunPhase(int phase);
+  void CompactPhases();
+  void EndBatch();
+  void ProcessDestroyQueue();
+  void DestroyObjectNow(SceneObject* o);
+  void DestroyComponentNow(Component* c);
+  void FreeObject(SceneObject* o);
+  void DisableTree(SceneObject* o);
+  void DestroyHooksTree(SceneObject* o);
+
+  // Routines.
+  void ResumeTask(uint32_t index);
+  void FinishTask(uint32_t index);
+  void RunRoutineWaiters(bool endOfFrame);
+
+  static Engine* s_current;
+  static uint64_t s_runId;
+
+  Settings m_settings;
+  TimeState m_time;
+  InputState m_input;
+  RandomSource m_random;
+  std::unique_ptr<SceneManager> m_scenes;
+  std::vector<std::unique_ptr<EngineSystem>> m_systems;
+  std::vector<size_t> m_systemTypes;
+  EngineStats m_stats;
+
+  std::vector<std::unique_ptr<SceneObject>> m_objects;
+  std::vector<Component*> m_phases[3];
+  bool m_phaseDirty[3] = {false, false, false};
+  int m_phaseDepth = 0;
+  std::vector<Component*> m_pendingStarts;
+  std::vector<ObjectId> m_batchPending;
+  int m_batchDepth = 0;
+  std::vector<ObjectId> m_destroyQueue;
+  std::vector<std::pair<ObjectId, double>> m_delayedDestroys;
+
+  std::vector<std::unique_ptr<RoutineTask>> m_tasks;
+  std::vector<uint32_t> m_freeTasks;
+  std::vector<RoutineHandle> m_frameWaiters, m_frameScratch;
+  std::vector<RoutineHandle> m_endWaiters, m_endScratch;
+  uint32_t m_nextTaskSerial = 1;
+
+  double m_fixedAccumulator = 0.0;
+  bool m_inFrame = false;
+  bool m_quit = false;
+  bool m_tearingDown = false;
+  std::chrono::steady_clock::time_point m_lastRealFrame{};
+};
+
+}  // namespace kitout

@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the engine module, for game code and tests.
+#include "platform/engine/Assert.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Delegate.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Find.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"

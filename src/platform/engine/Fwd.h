@@ -1,0 +1,17 @@
+#pragma once
+// Forward declarations of the engine module.
+
+namespace kitout {
+class Object;
+class SceneObject;
+class Component;
+class Transform;
+class Scene;
+class SceneManager;
+class Engine;
+class EngineSystem;
+class Routine;
+struct RoutineHandle;
+class InputState;
+template <class T> class Ref;
+}  // namespace kitout

@@ -1,0 +1,195 @@
+#include "platform/engine/Routine.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/engine/Assert.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+
+namespace kitout {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  promise_type& p = h.promise();
+  if (p.continuation) {
+    // Back to the routine that awaited this one; it destroys this frame when its await ends.
+    if (p.task) p.task->leaf = p.continuation;
+    return p.continuation;
+  }
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+  promise_type& child = m_handle.promise();
+  child.task = parent.promise().task;
+  child.continuation = parent;
+  if (child.task) child.task->leaf = m_handle;
+  return m_handle;  // start the nested routine at once
+}
+
+namespace detail {
+void BeginWait(RoutineTask* task, WaitKind kind, double seconds) {
+  KITOUT_ASSERT(task != nullptr, "a routine waited without being started by a component");
+  Engine* engine = Engine::Current();
+  KITOUT_ASSERT(engine != nullptr, "a routine waited with no engine running");
+  engine->BeginRoutineWait(task, kind, seconds);
+}
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------------
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+  if (!routine.Valid()) return {};
+  if (!owner || !owner->Owner() || !owner->Owner()->ActiveInHierarchy() || owner->IsDestroying()) {
+    Log::Warning("Routine could not be started because its object is inactive.", owner);
+    return {};
+  }
+  uint32_t index;
+  if (!m_freeTasks.empty()) {
+    index = m_freeTasks.back();
+    m_freeTasks.pop_back();
+  } else {
+    index = static_cast<uint32_t>(m_tasks.size());
+    m_tasks.push_back(std::make_unique<RoutineTask>());
+  }
+  RoutineTask& task = *m_tasks[index];
+  task = RoutineTask{};
+  task.root = routine.Release();
+  task.leaf = task.root;
+  task.owner = owner;
+  task.serial = m_nextTaskSerial++;
+  if (m_nextTaskSerial == 0) m_nextTaskSerial = 1;
+  task.root.promise().task = &task;
+  ++owner->m_routineCount;
+  ++m_stats.routinesStarted;
+  const RoutineHandle handle{index, task.serial};
+  ResumeTask(index);
+  return handle;
+}
+
+void Engine::BeginRoutineWait(RoutineTask* task, WaitKind kind, double seconds) {
+  task->wait = kind;
+  task->waitFrame = m_time.frameCount;
+  task->predicate = nullptr;
+  task->predicateState = nullptr;
+  if (kind == WaitKind::GameTime) task->until = m_time.time + seconds;
+  if (kind == WaitKind::RealTime) task->until = m_time.unscaledTime + seconds;
+}
+
+void Engine::ResumeTask(uint32_t index) {
+  RoutineTask* task = m_tasks[index].get();
+  task->running = true;
+  task->wait = WaitKind::None;
+  ++m_stats.routineResumes;
+  task->leaf.resume();
+  task = m_tasks[index].get();
+  task->running = false;
+  if (task->stopRequested || task->root.done()) {
+    if (task->root.done() && task->root.promise().error) {
+      try {
+        std::rethrow_exception(task->root.promise().error);
+      } catch (const std::exception& e) {
+        Log::Exception(std::string("Routine failed: ") + e.what(), task->owner);
+      } catch (...) {
+        Log::Exception("Routine failed with an unknown exception", task->owner);
+      }
+    }
+    FinishTask(index);
+    return;
+  }
+  // Queue it for the phase its wait belongs to.
+  const RoutineHandle handle{index, task->serial};
+  switch (task->wait) {
+    case WaitKind::EndOfFrame: m_endWaiters.push_back(handle); break;
+    case WaitKind::None: FinishTask(index); break;  // suspended on a foreign awaitable: cannot resume
+    default: m_frameWaiters.push_back(handle); break;
+  }
+}
+
+void Engine::FinishTask(uint32_t index) {
+  RoutineTask& task = *m_tasks[index];
+  if (!task.serial) return;
+  if (task.root) task.root.destroy();
+  if (task.owner && task.owner->m_routineCount > 0) --task.owner->m_routineCount;
+  task = RoutineTask{};
+  m_freeTasks.push_back(index);
+  ++m_stats.routinesFinished;
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+  if (!handle || handle.index >= m_tasks.size()) return;
+  RoutineTask& task = *m_tasks[handle.index];
+  if (task.serial != handle.serial) return;
+  if (task.running) {
+    task.stopRequested = true;  // it is on the stack; finished when it suspends
+    return;
+  }
+  FinishTask(handle.index);  // waiter lists hold (index, serial) and skip it
+}
+
+void Engine::StopRoutinesOf(Component* owner) {
+  for (uint32_t i = 0; i < m_tasks.size() && owner->m_routineCount > 0; ++i) {
+    RoutineTask& task = *m_tasks[i];
+    if (!task.serial || task.owner != owner) continue;
+    if (task.running) {
+      task.stopRequested = true;
+    } else {
+      FinishTask(i);
+    }
+  }
+}
+
+size_t Engine::RunningRoutineCount() const { return m_tasks.size() - m_freeTasks.size(); }
+
+void Engine::RunRoutineWaiters(bool endOfFrame) {
+  auto& waiters = endOfFrame ? m_endWaiters : m_frameWaiters;
+  auto& scratch = endOfFrame ? m_endScratch : m_frameScratch;
+  if (waiters.empty()) return;
+  // Swap so routines that wait again land in the (now empty) live list; capacity is kept.
+  scratch.swap(waiters);
+  const TimeState& t = m_time;
+  for (size_t i = 0; i < scratch.size(); ++i) {
+    const uint32_t index = scratch[i].index;
+    RoutineTask& task = *m_tasks[index];
+    if (task.serial != scratch[i].serial) continue;  // stopped meanwhile
+    bool ready = false;
+    if (endOfFrame) {
+      ready = task.wait == WaitKind::EndOfFrame;
+    } else if (t.frameCount > task.waitFrame) {
+      switch (task.wait) {
+        case WaitKind::NextFrame: ready = true; break;
+        case WaitKind::GameTime: ready = t.time + 1e-9 >= task.until; break;
+        case WaitKind::RealTime: ready = t.unscaledTime + 1e-9 >= task.until; break;
+        case WaitKind::Until: ready = task.predicate && task.predicate(task.predicateState); break;
+        default: break;
+      }
+      if (m_tasks[index]->serial != scratch[i].serial) continue;  // the predicate stopped it
+    }
+    if (ready) {
+      ResumeTask(index);
+    } else {
+      waiters.push_back(scratch[i]);
+    }
+  }
+  scratch.clear();
+}
+
+// Component side.
+RoutineHandle Component::StartRoutine(Routine routine) {
+  Engine* engine = Engine::Current();
+  return engine ? engine->StartRoutine(this, std::move(routine)) : RoutineHandle{};
+}
+void Component::StopRoutine(RoutineHandle handle) {
+  if (Engine* engine = Engine::Current()) {
+    if (handle && handle.index < engine->m_tasks.size() && engine->m_tasks[handle.index]->owner != this) return;
+    engine->StopRoutine(handle);
+  }
+}
+void Component::StopAllRoutines() {
+  if (Engine* engine = Engine::Current(); engine && m_routineCount) engine->StopRoutinesOf(this);
+}
+
+}  // namespace kitout

@@ -130,7 +130,7 @@ bool NrbfReader::Read(std::span<const uint8_t> bytes, NrbfDocument& doc) {
         case kObjectNull:
         case kObjectNullMultiple256:
         case kObjectNullMultiple:
-          Fail(at, std::string("a ") + RecordName(type) + " record outside an object");
+          Fail(at, std::string(RecordName(type)) + " record outside an object");
           break;
         default:
           Fail(at, std::string(RecordName(type)[0] == '?' ? "unknown record type " : "unsupported record type ") +
@@ -145,7 +145,8 @@ bool NrbfReader::Read(std::span<const uint8_t> bytes, NrbfDocument& doc) {
     }
   }
   if (ok && m_pos != m_bytes.size())
-    ok = Fail(m_pos, std::to_string(m_bytes.size() - m_pos) + " bytes after the message end record");
+    ok = Fail(m_pos, "unexpected data after the message end record (" + std::to_string(m_bytes.size() - m_pos) +
+                        " bytes)");
   if (ok) ok = ResolveReferences();
   if (ok) {
     const auto it = m_objects.find(rootId);

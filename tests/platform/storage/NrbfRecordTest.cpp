@@ -204,7 +204,7 @@ TEST(NrbfRecord, ReaderRefusesBrokenRecordsNamingTheOffset) {
     auto b = Custom();
     b.push_back(0);
     b.push_back(0);
-    cases.push_back({"trailing bytes", b, 0x229, "2 bytes after the message end record"});
+    cases.push_back({"trailing bytes", b, 0x229, "unexpected data after the message end record (2 bytes)"});
   }
   cases.push_back({"empty", {}, 0, "the stream ends inside the stream header"});
   {

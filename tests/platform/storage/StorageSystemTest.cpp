@@ -13,6 +13,7 @@
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/storage/StorageSystem.h"
 #include "support/EngineFixture.h"
+#include "support/StorageSupport.h"
 
 namespace kitout::test {
 namespace {
@@ -43,7 +44,7 @@ class StorageFrames : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    engine().AddSystem<StorageSystem>(std::make_unique<MemoryKeyValueStore>(m_backing), DataFolder(tempDir()));
+    InstallTestStorage(engine(), tempDir(), m_backing);
   }
   std::shared_ptr<MemoryKeyValueStore::Backing> m_backing = std::make_shared<MemoryKeyValueStore::Backing>();
 };

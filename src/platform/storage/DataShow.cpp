@@ -58,6 +58,8 @@ std::string PrimitiveText(const NrbfPrimitiveValue& value) {
 
 class RecordPrinter {
  public:
+  static constexpr int kMaxDepth = 32;
+
   RecordPrinter(const NrbfDocument& doc, std::ostream& out) : m_doc(doc), m_out(out) {}
 
   // False when a member cannot be shown (a damaged list).
@@ -130,6 +132,10 @@ class RecordPrinter {
         const auto index = std::get<NrbfRef>(m.value).index;
         if (m_seen.count(index)) {
           m_out << "(shown above)\n";
+          return true;
+        }
+        if (indent > 2 * kMaxDepth) {
+          m_out << "(nested too deep to show)\n";
           return true;
         }
         m_out << "\n";

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/storage/DataShow.h"
+#include "platform/storage/NrbfWriter.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/storage/StorageSystem.h"
 #include "support/EngineFixture.h"
@@ -89,6 +90,32 @@ TEST_F(DataShow, DamagedRecordsFailWithTheReadersError) {
     EXPECT_EQ(m_err.str(), c.error);
     EXPECT_NE(m_out.str().find("Key-value store (keyvalue.sqlite): none"), std::string::npos) << m_out.str();
   }
+}
+
+TEST_F(DataShow, NestedAndCyclicObjectsPrintWithinLimits) {
+  // A chain of 200 objects by reference (not inline, so the reader's nesting limit does not apply),
+  // and the last one refers back to the root.
+  NrbfDocument doc;
+  for (int i = 0; i < 200; ++i) doc.NewClass("Node", "L").Add("i", int32_t{i});
+  for (NrbfIndex i = 0; i + 1 < 200; ++i) std::get<NrbfClass>(doc.At(i).body).AddObject("next", doc, i + 1);
+  std::get<NrbfClass>(doc.At(199).body).AddObject("next", doc, 0);
+  doc.SetRoot(0);
+  WriteBytes(m_dir / "gameData.sv", NrbfWriter::ToBytes(doc));
+  EXPECT_EQ(Show(), 0) << m_err.str();
+  const std::string out = m_out.str();
+  EXPECT_NE(out.find("  next: Node = \n    i: Int32 = 1\n"), std::string::npos) << out.substr(0, 300);
+  EXPECT_NE(out.find("(nested too deep to show)"), std::string::npos);
+  EXPECT_EQ(out.find("i: Int32 = 40\n"), std::string::npos);
+
+  doc = NrbfDocument{};
+  NrbfClass& a = doc.NewClass("A", "L");
+  NrbfClass& b = doc.NewClass("B", "L");
+  a.AddObject("b", doc, 1);
+  b.AddObject("a", doc, 0);
+  doc.SetRoot(0);
+  WriteBytes(m_dir / "gameData.sv", NrbfWriter::ToBytes(doc));
+  EXPECT_EQ(Show(), 0) << m_err.str();
+  EXPECT_NE(m_out.str().find("A (library \"L\")\n  b: B = \n    a: A = (shown above)\n"), std::string::npos) << m_out.str();
 }
 
 TEST_F(DataShow, LookingAtAMissingFolderCreatesNothing) {

@@ -49,9 +49,11 @@ class Object {
   void MarkDestroying() { m_destroying = true; }
 
  private:
-  std::string m_name;
+  // The id and flag first: with the vtable pointer they keep the first bytes of every object (which
+  // derived classes' hot fields follow closely) in the first cache line.
   ObjectId m_id;
   bool m_destroying = false;
+  std::string m_name;
 };
 
 // Every live object, by id. One table per process; ids carry process-wide serials.

@@ -92,6 +92,7 @@ class SceneManager {
   void ProcessPendingLoads();
   void DoLoad(const std::string& name, LoadSceneMode mode);
   void DoUnload(Scene* scene);
+  void DestroyRoots(Scene* scene);
   void DestroyAll();
 
   Engine& m_engine;

@@ -361,7 +361,14 @@ void Engine::RequestDestroy(Object* object, float delay) {
     });
   }
   m_destroyQueue.push_back(object->Id());
-  if (!m_inFrame && !m_tearingDown) ProcessDestroyQueue();
+}
+
+void Engine::FlushDeferred() {
+  KITOUT_ASSERT(!m_inFrame, "FlushDeferred is for the top level, between frames");
+  ProcessDestroyQueue();
+  m_scenes->ProcessPendingLoads();
+  ProcessDestroyQueue();
+  CompactPhases();
 }
 
 void Engine::ProcessDestroyQueue() {

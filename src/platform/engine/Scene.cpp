@@ -95,17 +95,25 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     return false;
   }
   m_pending.emplace_back(std::string(name), mode);
-  if (!m_engine.InFrame()) ProcessPendingLoads();
   return true;
 }
 
 void SceneManager::UnloadScene(Scene* scene) {
   if (!scene || scene->m_kept || !scene->m_loaded) return;
-  DoUnload(scene);
-  m_engine.ProcessDestroyQueue();
+  // Deferred like loads: the objects go at the end of the frame (or at FlushDeferred).
+  m_pendingUnloads.push_back(scene->m_handle);
 }
 
 void SceneManager::ProcessPendingLoads() {
+  for (size_t i = 0; i < m_pendingUnloads.size(); ++i) {
+    for (Scene* s : m_order) {
+      if (s->m_handle == m_pendingUnloads[i]) {
+        DoUnload(s);
+        break;
+      }
+    }
+  }
+  m_pendingUnloads.clear();
   while (!m_pending.empty()) {
     auto [name, mode] = std::move(m_pending.front());
     m_pending.erase(m_pending.begin());

@@ -70,7 +70,10 @@ TEST_F(LifecycleTest, HookOrderThroughAFrameAndDestruction) {
   EXPECT_EQ(Take(), (V{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 
   Ref<Probe> ref = p;
-  Object::Destroy(o);  // between frames: at once
+  Object::Destroy(o);
+  EXPECT_EQ(Take(), V{});  // deferred, also between frames
+  EXPECT_TRUE(ref);
+  engine().FlushDeferred();
   EXPECT_EQ(Take(), (V{"a.OnDisable", "a.OnDestroy"}));
   EXPECT_FALSE(ref);
 }
@@ -114,6 +117,7 @@ TEST_F(LifecycleTest, TransitionsTable) {
     o->SetActive(true);
     EXPECT_EQ(Take(), (V{"c.OnEnable"}));  // no second Awake or Start
     Object::Destroy(o);
+    engine().FlushDeferred();
     Take();
   }
 }
@@ -196,6 +200,7 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObjectAndCannotRemoveTheTrans
   Probe* p = AddProbe(o, "A");
   Take();
   Object::Destroy(p);
+  engine().FlushDeferred();
   EXPECT_EQ(Take(), (V{"A.OnDisable", "A.OnDestroy"}));
   EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
   Object::Destroy(o->GetTransform());
@@ -244,6 +249,7 @@ TEST_F(LifecycleTest, ConstructionBatchSetsFieldsBeforeAnyAwake) {
 TEST_F(LifecycleTest, RefOfAFreedObjectNeverResolvesToANewOne) {
   Ref<SceneObject> old = SceneObject::Create("old");
   Object::Destroy(old.Get());
+  engine().FlushDeferred();
   SceneObject* fresh = SceneObject::Create("fresh");  // may reuse the table slot
   EXPECT_FALSE(old);
   EXPECT_EQ(Ref<SceneObject>(fresh).Get(), fresh);

@@ -60,11 +60,14 @@ class SceneTest : public test::EngineFixture {
 
 TEST_F(SceneTest, SingleLoadReplacesScenesAndNotifiesBeforeStart) {
   ASSERT_TRUE(engine().Scenes().LoadScene("A"));
+  EXPECT_EQ(Take(), V{});  // deferred to the end of the next frame, or a flush
+  engine().FlushDeferred();
   EXPECT_EQ(Take(), (V{"a1.Awake", "a2.Awake", "loaded A single"}));
   Step(1);
   EXPECT_EQ(Take(), (V{"a1.Start", "a2.Start"}));
   EXPECT_EQ(engine().Scenes().ActiveScene()->Name(), "A");
   engine().Scenes().LoadScene("B");
+  engine().FlushDeferred();
   EXPECT_EQ(Take(), (V{"a1.OnDestroy", "a2.OnDestroy", "b1.Awake", "loaded B single"}));
   ASSERT_EQ(engine().Scenes().LoadedScenes().size(), 1u);
   EXPECT_EQ(engine().Scenes().ActiveScene()->Name(), "B");
@@ -73,6 +76,7 @@ TEST_F(SceneTest, SingleLoadReplacesScenesAndNotifiesBeforeStart) {
 TEST_F(SceneTest, AdditiveLoadKeepsScenesAndFindReportsThemInOrder) {
   engine().Scenes().LoadScene("A");
   engine().Scenes().LoadScene("B", LoadSceneMode::Additive);
+  engine().FlushDeferred();
   Take();
   EXPECT_EQ(engine().Scenes().ActiveScene()->Name(), "A");
   std::vector<std::string> ids;
@@ -83,15 +87,18 @@ TEST_F(SceneTest, AdditiveLoadKeepsScenesAndFindReportsThemInOrder) {
   EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 3u);
   EXPECT_EQ(FindObjectOfType<Marker>()->id, "a1");
   engine().Scenes().UnloadScene(engine().Scenes().FindScene("A"));
+  engine().FlushDeferred();
   EXPECT_EQ(Take(), (V{"a1.OnDestroy", "a2.OnDestroy"}));
   EXPECT_EQ(FindObjectOfType<Marker>()->id, "b1");
 }
 
 TEST_F(SceneTest, KeptObjectsSurviveSingleLoads) {
   engine().Scenes().LoadScene("A");
+  engine().FlushDeferred();
   SceneObject::Find("a1")->DontDestroyOnLoad();
   Take();
   engine().Scenes().LoadScene("B");
+  engine().FlushDeferred();
   EXPECT_EQ(Take(), (V{"a2.OnDestroy", "b1.Awake", "loaded B single"}));
   ASSERT_NE(SceneObject::Find("a1"), nullptr);
   EXPECT_TRUE(SceneObject::Find("a1")->GetScene()->IsKept());
@@ -102,6 +109,7 @@ TEST_F(SceneTest, KeptObjectsSurviveSingleLoads) {
 
 TEST_F(SceneTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
   engine().Scenes().LoadScene("A");
+  engine().FlushDeferred();
   SceneObject* loaderObject = SceneObject::Create("loader");
   loaderObject->DontDestroyOnLoad();
   loaderObject->AddComponent<Loader>()->sceneToLoad = "B";
@@ -115,6 +123,7 @@ TEST_F(SceneTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
 
 TEST_F(SceneTest, UnknownSceneIsRefusedWithAnErrorAndNothingUnloads) {
   engine().Scenes().LoadScene("A");
+  engine().FlushDeferred();
   Take();
   EXPECT_FALSE(engine().Scenes().LoadScene("Nope"));
   EXPECT_EQ(log().Messages(LogLevel::Error), (V{"Scene 'Nope' couldn't be loaded because no loader knows it."}));

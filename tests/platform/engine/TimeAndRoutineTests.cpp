@@ -233,7 +233,7 @@ TEST_F(RoutineTest, StoppingByHandleAllDeactivationAndDestruction) {
   runner->StartRoutine(runner->Forever("d"));
   Object::Destroy(runner->Owner());
   Step(2);
-  EXPECT_EQ(Events(), V{});
+  EXPECT_EQ(Events(), (V{"d"}));  // the object lives to the end of the first frame
   EXPECT_EQ(engine().RunningRoutineCount(), 0u);
 }
 

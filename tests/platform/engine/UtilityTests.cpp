@@ -113,3 +113,28 @@ TEST(DelegateTest, AddRemoveAndChangesDuringDispatch) {
 
 }  // namespace
 }  // namespace kitout
+
+namespace kitout {
+namespace {
+
+int g_classLevelCounter = 0;
+void ResetClassLevelCounter() { g_classLevelCounter = 0; }
+
+TEST(RunStateTest, ANewEngineResetsClassLevelStateThroughItsHooks) {
+  Log::SetConsoleEnabled(false);
+  Engine::AddRunStartHook(&ResetClassLevelCounter);
+  Engine::AddRunStartHook(&ResetClassLevelCounter);  // added once only
+  uint64_t firstRun;
+  {
+    Engine first;
+    firstRun = Engine::RunId();
+    g_classLevelCounter = 5;
+  }
+  Engine second;
+  EXPECT_EQ(g_classLevelCounter, 0);
+  EXPECT_GT(Engine::RunId(), firstRun);
+  Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace kitout

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   std::string dataDir;
   app.add_option("--data-dir", dataDir,
                  "Folder of the saved data (default: $XDG_DATA_HOME/kitout or ~/.local/share/kitout)");
-  CLI::App* data = app.add_subcommand("data", "Inspect the saved data");
+  CLI::App* data = app.add_subcommand("data", "Look at the saved data");
   data->require_subcommand(1);
   CLI::App* show = data->add_subcommand("show", "Print the saved player record and every key of the key-value store");
   std::string showDataDir;

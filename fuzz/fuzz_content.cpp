@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/CallbackList.h"
 #include "platform/data/ContentReader.h"
 #include "platform/data/Resources.h"
 #include "platform/engine/Log.h"

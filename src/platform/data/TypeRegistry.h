@@ -264,6 +264,7 @@ class TypeBuilder {
     m.resultType = resultType;
     if constexpr (sizeof...(A) == 0) {
       m.invoke = [method, resultType](void* self, const Value&) -> std::optional<Value> {
+        (void)resultType;  // unused for void methods
         T* t = detail::SelfAs<T, IsRecord>(self);
         if constexpr (std::is_void_v<R>) {
           (t->*method)();
@@ -277,6 +278,7 @@ class TypeBuilder {
       const TypeInfo* argType = m_registry.TypeOf<Arg>();
       m.argType = argType;
       m.invoke = [method, argType, resultType](void* self, const Value& v) -> std::optional<Value> {
+        (void)resultType;  // unused for void methods
         Arg arg{};
         if (!ValueTraits<Arg>::FromValue(v, arg, argType)) return std::nullopt;
         T* t = detail::SelfAs<T, IsRecord>(self);

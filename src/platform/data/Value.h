@@ -29,6 +29,7 @@ namespace kitout {
 
 class TypeInfo;
 class Value;
+class ValueMap;
 
 enum class ValueKind : uint8_t {
   None = 0,
@@ -54,30 +55,6 @@ enum class ValueKind : uint8_t {
 const char* ValueKindName(ValueKind kind);
 
 using ValueList = std::vector<Value>;
-
-// A string-keyed map that keeps insertion order (content files and messages rely on it).
-class ValueMap {
- public:
-  using Entry = std::pair<std::string, Value>;
-  Value* Find(std::string_view key);
-  const Value* Find(std::string_view key) const;
-  bool Contains(std::string_view key) const { return Find(key) != nullptr; }
-  // Inserts or replaces; returns the stored value.
-  Value& Set(std::string key, Value value);
-  Value& operator[](std::string_view key);
-  bool Remove(std::string_view key);
-  size_t Size() const { return m_entries.size(); }
-  bool Empty() const { return m_entries.empty(); }
-  void Clear() { m_entries.clear(); }
-  void Reserve(size_t n) { m_entries.reserve(n); }
-  std::vector<Entry>::iterator begin() { return m_entries.begin(); }
-  std::vector<Entry>::iterator end() { return m_entries.end(); }
-  std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
-  std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
-
- private:
-  std::vector<Entry> m_entries;
-};
 
 // A record held by value: its registered type and a private copy of the C++ object.
 class RecordValue {
@@ -222,5 +199,30 @@ class Value {
 
   Data m_data;
 };
+
+// A string-keyed map that keeps insertion order (content files and messages rely on it).
+class ValueMap {
+ public:
+  using Entry = std::pair<std::string, Value>;
+  Value* Find(std::string_view key);
+  const Value* Find(std::string_view key) const;
+  bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+  // Inserts or replaces; returns the stored value.
+  Value& Set(std::string key, Value value);
+  Value& operator[](std::string_view key);
+  bool Remove(std::string_view key);
+  size_t Size() const { return m_entries.size(); }
+  bool Empty() const { return m_entries.empty(); }
+  void Clear() { m_entries.clear(); }
+  void Reserve(size_t n) { m_entries.reserve(n); }
+  std::vector<Entry>::iterator begin() { return m_entries.begin(); }
+  std::vector<Entry>::iterator end() { return m_entries.end(); }
+  std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
+  std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
+
+ private:
+  std::vector<Entry> m_entries;
+};
+
 
 }  // namespace kitout

@@ -237,6 +237,37 @@ TEST_F(ContentLoadTest, AssetsAreSharedCyclesCloseAndLoadAllGoesInPathOrder) {
   EXPECT_EQ(b->afterLoadCalls, 1) << "loaded once per run";
 }
 
+TEST_F(ContentLoadTest, ScenesAreFoundByPathOrFileNameAndRootsCanChange) {
+  Write("Menu.scene.json", R"({"objects": [{"name": "AtRoot"}]})");
+  Write("Levels/Menu.scene.json", R"({"objects": [{"name": "InFolder"}]})");
+  Write("Levels/Deep/Level 2.scene.json", R"({"objects": [{"name": "Deep"}]})");
+  struct Case {
+    const char* name;
+    const char* object;  // nullptr: not found
+  };
+  for (const Case& c : std::vector<Case>{{"Menu", "AtRoot"}, {"Levels/Menu", "InFolder"}, {"Level 2", "Deep"},
+                                         {"Levels/Level 2", nullptr}, {"../Menu", nullptr}, {"Nothing", nullptr}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(engine().Scenes().LoadScene(c.name), c.object != nullptr);
+    engine().FlushDeferred();
+    if (c.object) {
+      EXPECT_NE(SceneObject::Find(c.object), nullptr);
+    }
+  }
+
+  Write("A.asset.json", R"({"type": "TestAsset", "fields": {"value": 1}})");
+  TestAsset* first = resources().Load<TestAsset>("A");
+  std::filesystem::path other = tempDir() / "other";
+  std::filesystem::create_directories(other);
+  std::ofstream(other / "A.asset.json") << R"({"type": "TestAsset", "fields": {"value": 2}})";
+  resources().SetRoot(other);
+  TestAsset* second = resources().Load<TestAsset>("A");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->value, 2);
+  EXPECT_EQ(first->value, 1) << "objects loaded from the earlier root stay alive";
+  EXPECT_EQ(&Resources::Current(), &resources());
+}
+
 TEST_F(ContentLoadTest, CloneObjectCopiesAnAssetsFields) {
   Write("A.asset.json", R"({"type": "TestAsset", "fields": {"value": 3, "links": [{"asset": "A"}]}})");
   TestAsset* a = resources().Load<TestAsset>("A");

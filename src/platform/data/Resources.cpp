@@ -105,7 +105,6 @@ void Resources::SetRoot(fs::path root) {
   for (auto& [key, object] : m_cache) m_retired.push_back(std::move(object));
   m_cache.clear();
   m_sceneIndex.clear();
-  m_sceneIndexBuilt = false;
 }
 
 DataAsset* Resources::LoadAsset(std::string_view path) {
@@ -241,24 +240,30 @@ fs::path Resources::FindSceneFile(std::string_view name) {
   fs::path direct = m_root / Concat({name, kSceneExt});
   if (fs::is_regular_file(direct, ec)) return direct;
   if (name.find('/') != std::string_view::npos) return {};
-  if (!m_sceneIndexBuilt) {
-    m_sceneIndexBuilt = true;
-    std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(m_root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      std::string fileName = it->path().filename().string();
-      if (it->is_regular_file(ec) && EndsWith(fileName, kSceneExt)) files.push_back(it->path().lexically_relative(m_root).generic_string());
-    }
-    std::sort(files.begin(), files.end());
-    for (const std::string& f : files) {
-      std::string stem = LastPiece(f);
-      stem.resize(stem.size() - kSceneExt.size());
-      m_sceneIndex.emplace(stem, m_root / f);  // the first in path order wins
-    }
-  }
   auto it = m_sceneIndex.find(std::string(name));
+  if (it == m_sceneIndex.end() || !fs::is_regular_file(it->second, ec)) {
+    // Files may have been added or removed since the index was built: build it again once.
+    BuildSceneIndex();
+    it = m_sceneIndex.find(std::string(name));
+  }
   return it == m_sceneIndex.end() ? fs::path() : it->second;
 }
 
+void Resources::BuildSceneIndex() {
+  std::error_code ec;
+  m_sceneIndex.clear();
+  std::vector<std::string> files;
+  for (auto it = fs::recursive_directory_iterator(m_root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::string fileName = it->path().filename().string();
+    if (it->is_regular_file(ec) && EndsWith(fileName, kSceneExt)) files.push_back(it->path().lexically_relative(m_root).generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::string& f : files) {
+    std::string stem = LastPiece(f);
+    stem.resize(stem.size() - kSceneExt.size());
+    m_sceneIndex.emplace(stem, m_root / f);  // the first in path order wins
+  }
+}
 bool Resources::HasScene(std::string_view name) { return !FindSceneFile(name).empty(); }
 
 std::shared_ptr<const ContentDocument> Resources::ReadScene(std::string_view name) {

@@ -74,6 +74,7 @@ class Resources final : public EngineSystem {
   void EndTransaction();
   std::vector<std::string> ListFiles(std::string_view folder, bool templates, bool assets) const;
   std::filesystem::path FindSceneFile(std::string_view name);
+  void BuildSceneIndex();
 
   std::filesystem::path m_root;
   TypeRegistry& m_registry;
@@ -83,8 +84,8 @@ class Resources final : public EngineSystem {
   std::vector<std::pair<std::string, std::unique_ptr<Object>>> m_loading;
   int m_depth = 0;
   bool m_failed = false;
+  // Scene file name (without extension) to file; rebuilt when a name is not found.
   std::unordered_map<std::string, std::filesystem::path> m_sceneIndex;
-  bool m_sceneIndexBuilt = false;
 };
 
 template <class T>

@@ -51,6 +51,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/data/DataAsset.h"
 #include "platform/data/TypeInfo.h"
 #include "platform/data/Value.h"
 #include "platform/data/ValueTraits.h"
@@ -73,8 +74,9 @@ class TypeRegistry {
   // The process-wide registry that content loading uses unless told otherwise.
   static TypeRegistry& Default();
 
-  // Registration. Class types derive from Object; Base defaults to Component for components and to
-  // Object otherwise. fullName defaults to name.
+  // Registration. Class types derive from Object; Base defaults to Component for components, to
+  // DataAsset for data assets and to Object otherwise (name a registered game base class explicitly so
+  // that its members are inherited). fullName defaults to name.
   template <class T, class Base = void>
   TypeBuilder<T, false> Class(std::string name, std::string fullName = {});
   template <class T>
@@ -343,9 +345,11 @@ class EnumBuilder {
 template <class T, class Base>
 TypeBuilder<T, false> TypeRegistry::Class(std::string name, std::string fullName) {
   static_assert(std::is_base_of_v<Object, T>, "class types are engine objects; use Record for values");
-  using B = std::conditional_t<!std::is_void_v<Base>, Base,
-                               std::conditional_t<std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>,
-                                                  Component, Object>>;
+  using B = std::conditional_t<
+      !std::is_void_v<Base>, Base,
+      std::conditional_t<std::is_base_of_v<Component, T> && !std::is_same_v<T, Component>, Component,
+                         std::conditional_t<std::is_base_of_v<DataAsset, T> && !std::is_same_v<T, DataAsset>, DataAsset,
+                                            Object>>>;
   TypeInfo* info = BeginType(typeid(T), std::move(name), std::move(fullName), TypeKind::Class, ValueKind::Object);
   if constexpr (!std::is_same_v<T, Object>) {
     static_assert(std::is_base_of_v<B, T>);

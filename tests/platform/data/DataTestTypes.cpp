@@ -46,7 +46,7 @@ void RegisterDataTestTypes() {
       .Field("value", &TestAsset::value)
       .Field("links", &TestAsset::links)
       .Field("prefab", &TestAsset::prefab);
-  r.Class<OtherAsset, DataAsset>("OtherAsset", "Tests.OtherAsset").Field("text", &OtherAsset::text);
+  r.Class<OtherAsset>("OtherAsset", "Tests.OtherAsset").Field("text", &OtherAsset::text);
 }
 
 }  // namespace kitout::test

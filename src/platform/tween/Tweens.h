@@ -133,14 +133,20 @@ Tween Tweens::To(const Object* target, G getter, S setter, const T& end, float d
   TweenSystem& system = TweenSystem::Get();
   const Tween handle = system.Create(TweenSystem::Kind::Value, duration, target);
   TweenSystem::Record& r = *system.Resolve(handle);
-  system.EmplaceStorage(r, P{std::move(getter), std::move(setter)});
+  system.EmplaceStorage(handle.Index(), P{std::move(getter), std::move(setter)});
   r.components = static_cast<uint8_t>(V::kComponents);
-  r.apply = [](void* s, const TweenSystem::Record&, const glm::vec4& v, Object*) {
-    TweenSystem::Stored<P>(s).set(V::FromVec4(v));
-  };
-  r.capture = [](void* s, TweenSystem::Record& rec, Object*) {
+  if constexpr (V::kComponents == 1) {
+    TweenSystem::SetFloatApply(r, [](void* s, float v, Object*) {
+      TweenSystem::Stored<P>(s).set(V::FromVec4(glm::vec4(v, 0.0f, 0.0f, 0.0f)));
+    });
+  } else {
+    r.apply = [](void* s, const TweenSystem::Record&, glm::vec4 v, Object*) {
+      TweenSystem::Stored<P>(s).set(V::FromVec4(v));
+    };
+  }
+  system.SetCapture(handle.Index(), [](void* s, TweenSystem::Record& rec, Object*) {
     rec.start = V::ToVec4(static_cast<T>(TweenSystem::Stored<P>(s).get()));
-  };
+  });
   system.SetGiven(handle.Index(), V::ToVec4(end));
   return handle;
 }

@@ -5,8 +5,8 @@
 //
 // Value tweens take a getter and a setter (any callables; stored inline in the tween record, no
 // std::function). The value type comes from the end value: float, int32_t (rounded to the nearest
-// integer), glm::vec2, glm::vec3, glm::vec4 (also colours, RGBA). Other modules add types by
-// specialising TweenValue<T>.
+// integer), glm::vec2, glm::vec3, glm::vec4, Color (RGBA, channel by channel). Other modules add
+// types by specialising TweenValue<T>.
 // Transform tweens: Move (world position), LocalMove, Rotate / LocalRotate (euler degrees, by the
 // shortest path or by the full given angles), Scale (local scale; the scale a transform owns).
 // Punches (position: local position): a decaying oscillation around the start value, `vibrato`
@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/data/Color.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -66,6 +67,13 @@ struct TweenValue<glm::vec4> {
   static constexpr int kComponents = 4;
   static glm::vec4 ToVec4(const glm::vec4& v) { return v; }
   static glm::vec4 FromVec4(const glm::vec4& v) { return v; }
+};
+
+template <>
+struct TweenValue<Color> {
+  static constexpr int kComponents = 4;
+  static glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+  static Color FromVec4(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
 };
 
 class Tweens {

@@ -305,9 +305,11 @@ void TweenSystem::AdvanceOne(uint32_t index, float delta) {
   r.position += delta;
   const float d = r.duration;
   if (r.position + kEpsilon >= d) {
-    const int64_t crossed = d > 0.0f ? static_cast<int64_t>(std::floor((r.position + kEpsilon) / d)) : 1;
     const int64_t remaining =
         r.loops < 0 ? std::numeric_limits<int64_t>::max() : std::max<int64_t>(1, r.loops) - ColdOf(index).completedLoops;
+    // Zero-length loops: finite ones all finish now, endless ones advance one loop per frame.
+    const int64_t crossed =
+        d > 0.0f ? static_cast<int64_t>(std::floor((r.position + kEpsilon) / d)) : (r.loops < 0 ? 1 : remaining);
     if (crossed >= remaining) {
       Finish(index, target);
       return;
@@ -646,6 +648,17 @@ void TweenSystem::Restart(uint32_t index) {
     RewindSequence(index);
   } else {
     ApplyLoop(index, target, 0, 0.0f);
+  }
+}
+
+void TweenSystem::CompleteTarget(ObjectId target) {
+  if (!target) return;
+  BusyScope busy(*this);
+  const size_t count = m_active.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t index = m_active[i];
+    const Record& r = Rec(index);
+    if (Live(r) && r.parent == kNoParent && r.target == target) Complete(index);
   }
 }
 

@@ -109,7 +109,7 @@ class TweenSystem final : public EngineSystem {
     kBackward = 1 << 8,
     kCurveEase = 1 << 9,
     kHasOnUpdate = 1 << 10,  // saves reading the callbacks on every update
-    // A started value tween past its delay with nothing special: advanced by the inline path.
+    // A started value tween past its delay with nothing unusual: advanced by the inline path.
     // Set by the full path after an update; any option change or control clears it.
     kFastReady = 1 << 11,
     kFloatApply = 1 << 12,
@@ -161,6 +161,7 @@ class TweenSystem final : public EngineSystem {
   void Complete(uint32_t index);
   void Restart(uint32_t index);
   void KillTarget(ObjectId target, bool complete);
+  void CompleteTarget(ObjectId target);
   int32_t CountTarget(ObjectId target) const;
   void KillAllTweens(bool complete);
   void PauseAllTweens(bool paused);

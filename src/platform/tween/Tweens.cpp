@@ -147,7 +147,7 @@ int32_t Tweens::Complete(const Object* target) {
   TweenSystem* system = TweenSystem::Find();
   if (!system || !target) return 0;
   const int32_t n = system->CountTarget(target->Id());
-  system->KillTarget(target->Id(), true);
+  system->CompleteTarget(target->Id());
   return n;
 }
 

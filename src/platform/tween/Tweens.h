@@ -6,7 +6,7 @@
 // Value tweens take a getter and a setter (any callables; stored inline in the tween record, no
 // std::function). The value type comes from the end value: float, int32_t (rounded to the nearest
 // integer), glm::vec2, glm::vec3, glm::vec4, Color (RGBA, channel by channel). Other modules add
-// types by specialising TweenValue<T>.
+// types by defining TweenValue<T> for them.
 // Transform tweens: Move (world position), LocalMove, Rotate / LocalRotate (euler degrees, by the
 // shortest path or by the full given angles), Scale (local scale; the scale a transform owns).
 // Punches (position: local position): a decaying oscillation around the start value, `vibrato`
@@ -83,7 +83,9 @@ class Tweens {
   // Defaults for tweens created from now on in this run (ease OutQuad, auto-kill, scaled time).
   static TweenDefaults& Defaults();
 
-  // A tween of a plain value from getter() to `end` over `duration` seconds.
+  // A tween of a plain value from getter() to `end` over `duration` seconds. Callables that reach
+  // into an object should use the form with that object as target: its destruction then ends the
+  // tween before they run again.
   template <class T, class G, class S>
   static Tween To(G getter, S setter, const T& end, float duration) {
     return To<T>(nullptr, std::move(getter), std::move(setter), end, duration);
@@ -117,6 +119,7 @@ class Tweens {
   // Kills the top-level tweens and sequences whose target is `target` (optionally completing them
   // first) and returns how many. Tweens inside sequences follow their sequence.
   static int32_t Kill(const Object* target, bool complete = false);
+  // Completes them (auto-killed ones are then removed) and returns how many there were.
   static int32_t Complete(const Object* target);
   static bool IsTweening(const Object* target);
   static void KillAll(bool complete = false);

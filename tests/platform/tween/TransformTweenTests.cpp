@@ -177,6 +177,12 @@ TEST_F(TransformTweenTest, KillAndCompleteByTarget) {
   EXPECT_TRUE(other.IsPlaying());
   EXPECT_EQ(Tweens::Kill(b), 1);
   EXPECT_LT(b->LocalPosition().x, 1.0f);
+  // Completing keeps a tween without auto-kill, completed at its end.
+  Tween kept = Tweens::LocalMove(b, {0, 3, 0}, 1.0f).SetAutoKill(false);
+  Step();
+  EXPECT_EQ(Tweens::Complete(b), 1);
+  EXPECT_EQ(b->LocalPosition(), glm::vec3(0, 3, 0));
+  EXPECT_TRUE(kept.IsComplete());
   EXPECT_EQ(Tweens::Kill(nullptr), 0);
 }
 

@@ -78,7 +78,7 @@ void Engine::Step(float dt) {
 
   m_fixedAccumulator += scaled;
   const double step = t.fixedDeltaTime;
-  while (step > 0.0 && m_fixedAccumulator + 1e-9 >= step) {
+  while (step > 0.0 && m_fixedAccumulator + kTimeEpsilon >= step) {
     m_fixedAccumulator -= step;
     t.fixedTime += step;
     t.inFixedStep = true;
@@ -101,7 +101,7 @@ void Engine::Step(float dt) {
 
   if (!m_delayedDestroys.empty()) {
     for (size_t i = 0; i < m_delayedDestroys.size();) {
-      if (m_delayedDestroys[i].second <= t.time + 1e-9) {
+      if (m_delayedDestroys[i].second <= t.time + kTimeEpsilon) {
         m_destroyQueue.push_back(m_delayedDestroys[i].first);
         m_delayedDestroys[i] = m_delayedDestroys.back();
         m_delayedDestroys.pop_back();
@@ -361,7 +361,14 @@ void Engine::RequestDestroy(Object* object, float delay) {
     });
   }
   m_destroyQueue.push_back(object->Id());
-  if (!m_inFrame && !m_tearingDown) ProcessDestroyQueue();
+}
+
+void Engine::FlushDeferred() {
+  KITOUT_ASSERT(!m_inFrame, "FlushDeferred is for the top level, between frames");
+  ProcessDestroyQueue();
+  m_scenes->ProcessPendingLoads();
+  ProcessDestroyQueue();
+  CompactPhases();
 }
 
 void Engine::ProcessDestroyQueue() {

@@ -76,6 +76,11 @@ class Engine {
   // keepRunning() is true and Quit has not been requested.
   void RunRealtime(const std::function<bool()>& keepRunning);
 
+  // Destruction and scene loads are always deferred, also when requested between frames (so the
+  // caller's own object never disappears under it); they happen at the end of the next frame, or
+  // here. For the top level (tests, the app before its first frame), never inside a hook.
+  void FlushDeferred();
+
   // Delivers OnApplicationQuit to every component and the systems' Shutdown; afterwards the run is over.
   void Quit();
   bool HasQuit() const { return m_quit; }

@@ -1,11 +1,9 @@
 #pragma once
-// Colours are RGBA in linear 0..1 floats (glm::vec4: r, g, b, a). A plain alias keeps colours usable
-// with every glm operation and with the tweening helpers without conversions.
-#include <glm/glm.hpp>
+// Colour helpers for the scene models: named colours and a linear blend. The Color record itself is
+// the designer-data one (linear RGBA floats).
+#include "platform/data/Color.h"
 
 namespace kitout {
-
-using Color = glm::vec4;
 
 namespace colors {
 inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -20,7 +18,10 @@ inline constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 // Linear blend of every channel, t clamped to 0..1.
 inline Color LerpColor(const Color& a, const Color& b, float t) {
   t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-  return a + (b - a) * t;
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
+
+// Channel-wise product (tinting).
+inline Color MultiplyColor(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace kitout

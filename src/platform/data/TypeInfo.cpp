@@ -74,6 +74,24 @@ std::optional<int64_t> TypeInfo::ParseEnum(std::string_view name) const {
   return std::nullopt;
 }
 
+FieldInfo& TypeInfo::AddField(FieldInfo f) {
+  for (FieldInfo& old : m_fields)
+    if (old.name == f.name) return old = std::move(f);
+  return m_fields.emplace_back(std::move(f));
+}
+
+MethodInfo& TypeInfo::AddMethod(MethodInfo m) {
+  for (MethodInfo& old : m_methods)
+    if (old.name == m.name && old.argType == m.argType) return old = std::move(m);
+  return m_methods.emplace_back(std::move(m));
+}
+
+StaticValueInfo& TypeInfo::AddStatic(StaticValueInfo s) {
+  for (StaticValueInfo& old : m_statics)
+    if (old.name == s.name) return old = std::move(s);
+  return m_statics.emplace_back(std::move(s));
+}
+
 std::unique_ptr<Object> TypeInfo::CreateObject() const { return m_createObject ? m_createObject() : nullptr; }
 
 RecordValue TypeInfo::NewRecord() const {

@@ -10,6 +10,7 @@
 // itself (`T*`). TypeInfos are created by TypeRegistry and live as long as it; their addresses are stable.
 // Thread rules: built on the main thread at start-up, read-only afterwards (any thread may read).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -102,12 +103,16 @@ class TypeInfo {
     return m_kind == TypeKind::Primitive || m_kind == TypeKind::Enum || m_kind == TypeKind::Record;
   }
   bool IsComponent() const { return m_isComponent; }
+  // Primitives that also accept None (optional text).
+  bool IsNullable() const { return m_nullable; }
+  // Maps whose C++ keys are integers (written as decimal text).
+  bool HasIntegerKeys() const { return m_integerKeys; }
   // This type or one of its bases is `other`.
   bool IsA(const TypeInfo* other) const;
 
   // Members, own ones first then the bases' up the chain.
   const FieldInfo* FindField(std::string_view name) const;
-  const std::vector<FieldInfo>& OwnFields() const { return m_fields; }
+  const std::deque<FieldInfo>& OwnFields() const { return m_fields; }
   // Every field and property, base types first, in registration order.
   std::vector<const FieldInfo*> AllFields() const;
   const FieldInfo* Indexer() const;
@@ -116,7 +121,7 @@ class TypeInfo {
   const MethodInfo* FindMethod(std::string_view name) const;
   const MethodInfo* FindMethod(std::string_view name, const TypeInfo* argType) const;
   std::vector<const MethodInfo*> FindMethods(std::string_view name) const;
-  const std::vector<MethodInfo>& OwnMethods() const { return m_methods; }
+  const std::deque<MethodInfo>& OwnMethods() const { return m_methods; }
   const StaticValueInfo* FindStaticValue(std::string_view name) const;
 
   // Enumerations.
@@ -127,6 +132,7 @@ class TypeInfo {
   // Classes: a new object of this type, or nullptr when it has no factory (abstract or engine-made).
   bool CanCreate() const { return bool(m_createObject); }
   std::unique_ptr<Object> CreateObject() const;
+  // Callback lists: the argument type of their invocations (nullptr for none), as Element().
   // Records: a new default record, and a copy of one.
   RecordValue NewRecord() const;
   std::shared_ptr<void> CloneRecord(const void* data) const;
@@ -137,6 +143,9 @@ class TypeInfo {
   friend class EnumBuilder;
 
   explicit TypeInfo(std::type_index cppType) : m_cppType(cppType) {}
+  FieldInfo& AddField(FieldInfo f);
+  MethodInfo& AddMethod(MethodInfo m);
+  StaticValueInfo& AddStatic(StaticValueInfo s);
 
   std::string m_name;
   std::string m_fullName;
@@ -146,10 +155,14 @@ class TypeInfo {
   const TypeInfo* m_element = nullptr;
   std::type_index m_cppType;
   bool m_isComponent = false;
+  bool m_nullable = false;
+  bool m_integerKeys = false;
 
-  std::vector<FieldInfo> m_fields;
-  std::vector<MethodInfo> m_methods;
-  std::vector<StaticValueInfo> m_statics;
+  // Deques: member addresses stay valid while members are added, and registering a type again
+  // replaces members in place, so loaded documents and callback lists may keep pointers to them.
+  std::deque<FieldInfo> m_fields;
+  std::deque<MethodInfo> m_methods;
+  std::deque<StaticValueInfo> m_statics;
   std::vector<EnumMember> m_enumMembers;
 
   std::function<std::unique_ptr<Object>()> m_createObject;

@@ -1,5 +1,7 @@
 #include "platform/data/TypeRegistry.h"
 
+#include "platform/data/DataAsset.h"
+#include "platform/data/Template.h"
 #include "platform/engine/Assert.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -20,9 +22,12 @@ KITOUT_PRIMITIVE_TYPE(glm::vec2, "Vector2", Vector2)
 KITOUT_PRIMITIVE_TYPE(glm::vec3, "Vector3", Vector3)
 KITOUT_PRIMITIVE_TYPE(glm::quat, "Quaternion", Quaternion)
 KITOUT_PRIMITIVE_TYPE(Color, "Color", Color)
-KITOUT_PRIMITIVE_TYPE(std::optional<std::string>, "String", String)
 KITOUT_PRIMITIVE_TYPE(std::function<void()>, "Action", Callable)
 #undef KITOUT_PRIMITIVE_TYPE
+
+const TypeInfo* ValueTraits<std::optional<std::string>>::Type(TypeRegistry& r) {
+  return r.Primitive(typeid(std::optional<std::string>), "String", ValueKind::String, true);
+}
 
 const TypeInfo* ValueTraits<Value>::Type(TypeRegistry& r) {
   return r.Container(typeid(Value), TypeKind::Any, nullptr, "Value");
@@ -108,6 +113,8 @@ TypeRegistry::TypeRegistry() {
       .Property("activeInHierarchy", &SceneObject::ActiveInHierarchy)
       .Property("transform", &SceneObject::GetTransform)
       .Method("SetActive", &SceneObject::SetActive);
+  Class<DataAsset, Object>("DataAsset", "Kitout.DataAsset").Factory(nullptr);
+  Class<Template, Object>("Template", "Kitout.Template");
 }
 
 TypeRegistry::~TypeRegistry() = default;
@@ -132,11 +139,7 @@ TypeInfo* TypeRegistry::BeginType(std::type_index type, std::string name, std::s
   if (fullName.empty()) fullName = name;
   if (info->IsRegistered()) {
     KITOUT_ASSERT(info->m_kind == kind, "a type was registered again as a different kind");
-    // Registering again replaces the members, so registration functions may run more than once.
-    info->m_fields.clear();
-    info->m_methods.clear();
-    info->m_statics.clear();
-    info->m_enumMembers.clear();
+    // Registering again replaces members of the same name in place (see AddField).
   } else {
     m_order.push_back(info);
   }
@@ -153,9 +156,10 @@ TypeInfo* TypeRegistry::BeginType(std::type_index type, std::string name, std::s
   return info;
 }
 
-const TypeInfo* TypeRegistry::Primitive(std::type_index type, const char* name, ValueKind heldAs) {
+const TypeInfo* TypeRegistry::Primitive(std::type_index type, const char* name, ValueKind heldAs, bool nullable) {
   TypeInfo* info = Slot(type);
   if (!info->IsRegistered()) {
+    info->m_nullable = nullable;
     info->m_name = name;
     info->m_fullName = name;
     info->m_kind = TypeKind::Primitive;
@@ -166,9 +170,11 @@ const TypeInfo* TypeRegistry::Primitive(std::type_index type, const char* name, 
   return info;
 }
 
-const TypeInfo* TypeRegistry::Container(std::type_index type, TypeKind kind, const TypeInfo* element, const char* prefix) {
+const TypeInfo* TypeRegistry::Container(std::type_index type, TypeKind kind, const TypeInfo* element, const char* prefix,
+                                        bool integerKeys) {
   TypeInfo* info = Slot(type);
   if (!info->IsRegistered()) {
+    info->m_integerKeys = integerKeys;
     info->m_kind = kind;
     info->m_element = element;
     info->m_name = prefix;

@@ -34,7 +34,8 @@
 //
 // Records (copied on assignment) use r.Record<T>("Name") with the same Field/Property calls. A member
 // may name a type that is registered later; registration order does not matter. Registering a type
-// again replaces its members (so a registration function may run once per test).
+// again replaces its members of the same name in place (so a registration function may run once per
+// test, and pointers to members stay valid).
 //
 // Lifetime and threads: Default() lives for the process. Register on the main thread before content
 // loads; afterwards the registry is read-only and may be read from any thread.
@@ -98,8 +99,9 @@ class TypeRegistry {
 
   // Used by ValueTraits and the builders.
   TypeInfo* Slot(std::type_index type);
-  const TypeInfo* Primitive(std::type_index type, const char* name, ValueKind heldAs);
-  const TypeInfo* Container(std::type_index type, TypeKind kind, const TypeInfo* element, const char* prefix);
+  const TypeInfo* Primitive(std::type_index type, const char* name, ValueKind heldAs, bool nullable = false);
+  const TypeInfo* Container(std::type_index type, TypeKind kind, const TypeInfo* element, const char* prefix,
+                            bool integerKeys = false);
   TypeInfo* BeginType(std::type_index type, std::string name, std::string fullName, TypeKind kind, ValueKind heldAs);
 
  private:
@@ -115,7 +117,7 @@ template <class T> const TypeInfo* ValueTraits<std::vector<T>>::Type(TypeRegistr
   return r.Container(typeid(std::vector<T>), TypeKind::List, r.TypeOf<T>(), "List");
 }
 template <class M> const TypeInfo* ValueTraits<M, std::enable_if_t<detail::IsMap<M>::value>>::Type(TypeRegistry& r) {
-  return r.Container(typeid(M), TypeKind::Map, r.TypeOf<V>(), "Map");
+  return r.Container(typeid(M), TypeKind::Map, r.TypeOf<V>(), "Map", std::is_integral_v<K>);
 }
 template <class E> const TypeInfo* ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>>::Type(TypeRegistry& r) {
   return r.Slot(typeid(E));
@@ -159,7 +161,7 @@ class TypeBuilder {
     f.set = [member, type](void* self, const Value& v) {
       return ValueTraits<M>::FromValue(v, detail::SelfAs<T, IsRecord>(self)->*member, type);
     };
-    m_info->m_fields.push_back(std::move(f));
+    m_info->AddField(std::move(f));
     return *this;
   }
 
@@ -201,7 +203,7 @@ class TypeBuilder {
         return true;
       };
     }
-    m_info->m_fields.push_back(std::move(f));
+    m_info->AddField(std::move(f));
     return *this;
   }
 
@@ -222,15 +224,15 @@ class TypeBuilder {
     s.name = std::move(name);
     s.type = type;
     s.get = [getter, type]() { return ValueTraits<R>::ToValue(std::invoke(getter), type); };
-    m_info->m_statics.push_back(std::move(s));
+    m_last = &m_info->AddStatic(std::move(s));
     return *this;
   }
   template <class G, class S>
   TypeBuilder& StaticValue(std::string name, G getter, S setter) {
     StaticValue(std::move(name), getter);
     using R = detail::Plain<std::invoke_result_t<G>>;
-    const TypeInfo* type = m_info->m_statics.back().type;
-    m_info->m_statics.back().set = [setter, type](const Value& v) {
+    const TypeInfo* type = m_last->type;
+    m_last->set = [setter, type](const Value& v) {
       R r{};
       if (!ValueTraits<R>::FromValue(v, r, type)) return false;
       std::invoke(setter, std::move(r));
@@ -286,7 +288,7 @@ class TypeBuilder {
         }
       };
     }
-    m_info->m_methods.push_back(std::move(m));
+    m_info->AddMethod(std::move(m));
   }
 
   template <class G, class S>
@@ -311,12 +313,13 @@ class TypeBuilder {
     } else {
       f.readOnly = true;
     }
-    m_info->m_fields.push_back(std::move(f));
+    m_info->AddField(std::move(f));
     return *this;
   }
 
   TypeRegistry& m_registry;
   TypeInfo* m_info;
+  StaticValueInfo* m_last = nullptr;
 };
 
 class EnumBuilder {

@@ -1,7 +1,11 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+
+#include "platform/engine/Log.h"
+#include "platform/render/AssetLibrary.h"
 
 namespace kitout {
 namespace {
@@ -110,6 +114,29 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::string name, std::span<const
     clip->m_samples[i] = v;
   }
   return clip;
+}
+
+int32_t LoadAudioClips(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().extension() == ".wav") files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  int32_t loaded = 0;
+  for (const auto& file : files) {
+    std::string error;
+    auto clip = AudioClip::LoadWav(file, &error);
+    if (!clip) {
+      Log::Error("Audio clip not loaded: " + error);
+      continue;
+    }
+    std::string name = file.lexically_relative(folder).replace_extension().generic_string();
+    clip->m_name = name;
+    AssetLibrary<const AudioClip>::Add(std::move(name), std::move(clip));
+    ++loaded;
+  }
+  return loaded;
 }
 
 }  // namespace kitout

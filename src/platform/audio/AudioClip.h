@@ -34,6 +34,7 @@ class AudioClip {
   const std::vector<float>& Samples() const { return m_samples; }
 
  private:
+  friend int32_t LoadAudioClips(const std::filesystem::path& folder);
   AudioClip() = default;
   std::string m_name;
   std::vector<float> m_samples;
@@ -42,5 +43,10 @@ class AudioClip {
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// Reads every .wav file under `folder` (recursively, in path order) into the run's clip library,
+// named by their path relative to the folder without extension ("ui/coin"). A file that cannot be
+// read is logged as an error with its reason and skipped. Returns the number of clips loaded.
+int32_t LoadAudioClips(const std::filesystem::path& folder);
 
 }  // namespace kitout

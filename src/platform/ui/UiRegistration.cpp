@@ -1,6 +1,8 @@
 #include "platform/ui/UiRegistration.h"
 
 #include "platform/data/TypeRegistry.h"
+#include "platform/engine/Log.h"
+#include "platform/render/AssetLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -15,6 +17,18 @@
 #include "platform/ui/Toggle.h"
 
 namespace kitout {
+namespace {
+
+// Designer data names shared assets; an unknown name leaves the reference empty and says so.
+template <class T>
+std::shared_ptr<T> FindAsset(const std::string& name, const char* kind) {
+  if (name.empty()) return nullptr;
+  auto asset = AssetLibrary<T>::Find(name);
+  if (!asset) Log::Warning(std::string("Unknown ") + kind + " '" + name + "'");
+  return asset;
+}
+
+}  // namespace
 
 void RegisterUiTypes(TypeRegistry& r) {
   r.Enum<RenderMode>("RenderMode")
@@ -84,6 +98,8 @@ void RegisterUiTypes(TypeRegistry& r) {
   r.Class<Image, Graphic>("Image")
       .Property("type", &Image::GetType, &Image::SetType)
       .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
+      .Property("sprite", [](const Image& i) { return AssetLibrary<const Sprite>::NameOf(i.GetSprite().get()); },
+                [](Image& i, std::string name) { i.SetSprite(FindAsset<const Sprite>(name, "sprite")); })
       .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
       .Property("fillOrigin", &Image::FillOrigin, &Image::SetFillOrigin)
       .Property("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise)

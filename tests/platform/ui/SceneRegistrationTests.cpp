@@ -5,7 +5,10 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraRegistration.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/AssetLibrary.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/CanvasGroup.h"
@@ -84,6 +87,25 @@ TEST_F(SceneRegistrationTest, DesignerValuesReachTheModelsWithTheirRules) {
   EXPECT_TRUE(registry.Find("AudioSource")->FindField("volume"));
   EXPECT_TRUE(registry.Find("Button")->FindField("onClick"));
   EXPECT_TRUE(registry.Find("VerticalLayoutGroup")->FindField("spacing"));
+}
+
+TEST_F(SceneRegistrationTest, SharedAssetsAreReferredToByName) {
+  auto sprite = std::make_shared<const Sprite>(Sprite{"coin", nullptr, {0, 0, 8, 8}});
+  AssetLibrary<const Sprite>::Add("ui/coin", sprite);
+  const float samples[] = {0.0f, 0.5f};
+  AssetLibrary<const AudioClip>::Add("coin", AudioClip::Create("coin", samples, 1, 100));
+  SceneObject* o = SceneObject::Create("o");
+  auto* image = o->AddComponent<Image>();
+  auto* source = o->AddComponent<AudioSource>();
+  EXPECT_TRUE(Set(image, "sprite", "ui/coin"));
+  EXPECT_EQ(image->GetSprite(), sprite);
+  EXPECT_EQ(*Get(image, "sprite").AsString(), "ui/coin");
+  EXPECT_TRUE(Set(source, "clip", "coin"));
+  ASSERT_TRUE(source->Clip());
+  EXPECT_EQ(source->Clip()->Frames(), 2);
+  EXPECT_TRUE(Set(image, "sprite", "ui/missing"));
+  EXPECT_EQ(image->GetSprite(), nullptr);
+  EXPECT_EQ(log().Messages(LogLevel::Warning), std::vector<std::string>{"Unknown sprite 'ui/missing'"});
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ void Engine::Step(float dt) {
   t.time += scaled;
 
   m_input.BeginFrame();
-  for (auto& s : m_systems) s->BeginFrame();
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->BeginFrame();
   RunPendingStarts();
 
   m_fixedAccumulator += scaled;
@@ -84,7 +84,7 @@ void Engine::Step(float dt) {
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
     RunPhase(Component::kFixedPhase);
-    for (auto& s : m_systems) s->FixedStep(t.fixedDeltaTime);
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->FixedStep(t.fixedDeltaTime);
     t.inFixedStep = false;
     t.deltaTime = scaled;
     ++m_stats.fixedSteps;
@@ -94,9 +94,9 @@ void Engine::Step(float dt) {
   RunPendingStarts();
   RunPhase(Component::kUpdatePhase);
   RunRoutineWaiters(false);
-  for (auto& s : m_systems) s->AfterUpdate();
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->AfterUpdate();
   RunPhase(Component::kLatePhase);
-  for (auto& s : m_systems) s->Render();
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->Render();
   RunRoutineWaiters(true);
 
   if (!m_delayedDestroys.empty()) {
@@ -113,7 +113,7 @@ void Engine::Step(float dt) {
   ProcessDestroyQueue();
   m_scenes->ProcessPendingLoads();
   ProcessDestroyQueue();
-  for (auto& s : m_systems) s->EndFrame();
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->EndFrame();
   CompactPhases();
   m_inFrame = false;
 }

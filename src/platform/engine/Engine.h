@@ -26,7 +26,8 @@
 
 namespace kitout {
 
-// A platform module that takes part in the frame loop. Systems are called in the order added.
+// A platform module that takes part in the frame loop. Systems are called in the order added; a
+// system may be added during a frame (modules add theirs on first use) and takes part from then on.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;

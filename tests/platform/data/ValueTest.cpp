@@ -145,3 +145,15 @@ TEST(DeepCopyTest, RecordsAreCopiedDeeplyAndDeepGraphsDoNotRecurse) {
 
 }  // namespace
 }  // namespace kitout::test
+
+namespace kitout::test {
+namespace {
+TEST(ValueTest, OtherIntegerTypesPickTheNarrowestKind) {
+  EXPECT_EQ(Value(size_t{7}).Kind(), ValueKind::Int32);
+  EXPECT_EQ(Value(5LL).Kind(), ValueKind::Int32);
+  EXPECT_EQ(Value(uint32_t{3000000000u}), Value(int64_t{3000000000}));
+  EXPECT_EQ(Value(UINT64_MAX), Value(INT64_MAX));
+  EXPECT_EQ(Value(int16_t{-5}), Value(-5));
+}
+}  // namespace
+}  // namespace kitout::test

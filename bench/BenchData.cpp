@@ -99,8 +99,13 @@ void BM_SceneLoad(benchmark::State& state) {
       BuildDocument(*doc, scene, nullptr);
     }
     state.PauseTiming();
-    if (engine.SceneObjectCount() != static_cast<size_t>(state.range(0))) state.SkipWithError("scene did not build");
+    const bool built = engine.SceneObjectCount() == static_cast<size_t>(state.range(0));
     engine.Scenes().UnloadScene(scene);
+    engine.FlushDeferred();
+    if (!built) {
+      state.SkipWithError("scene did not build");
+      break;
+    }
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
@@ -124,7 +129,7 @@ constexpr int kBatch = 64;
 void DestroyRoots(Engine& engine, std::vector<SceneObject*>& roots) {
   for (SceneObject* o : roots) Object::Destroy(o);
   roots.clear();
-  engine.Step(0.0f);
+  engine.FlushDeferred();
 }
 
 void BM_Instantiate(benchmark::State& state) {

@@ -43,7 +43,7 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
-RectTransform* Canvas::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::Rect() const { return RectTransform::Of(Owner()); }
 
 bool Canvas::IsRootCanvas() const {
   Transform* parent = GetTransform()->Parent();

@@ -1,0 +1,52 @@
+#pragma once
+// Shuffles and random picks over the engine's one random source (integer ranges include the lower
+// bound and exclude the upper one).
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Assert.h"
+#include "platform/engine/Random.h"
+
+namespace kitout {
+
+class Extensions {
+ public:
+  // In place: i runs from the length down to 2; each step swaps the element at a uniform j in
+  // [0, i) with the one at i - 1.
+  template <class T>
+  static void Shuffle(std::vector<T>& list) {
+    for (size_t i = list.size(); i > 1; --i) {
+      const auto j = static_cast<size_t>(Random::Range(0, static_cast<int32_t>(i)));
+      std::swap(list[j], list[i - 1]);
+    }
+  }
+
+  // 0, 1, ..., count - 1, shuffled (empty for count <= 0).
+  static std::vector<int32_t> GetRandomList(int32_t count) {
+    std::vector<int32_t> list;
+    if (count <= 0) return list;
+    list.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) list.push_back(i);
+    Shuffle(list);
+    return list;
+  }
+
+  // The element at a uniform index in [0, length). An empty sequence is a programming error.
+  template <class T>
+  static const T& PickRandom(std::span<const T> items) {
+    KITOUT_ASSERT(!items.empty(), "PickRandom called on an empty sequence");
+    return items[static_cast<size_t>(Random::Range(0, static_cast<int32_t>(items.size())))];
+  }
+  template <class T>
+  static const T& PickRandom(const std::vector<T>& items) {
+    return PickRandom(std::span<const T>(items));
+  }
+  template <class T, size_t N>
+  static const T& PickRandom(const T (&items)[N]) {
+    return PickRandom(std::span<const T>(items, N));
+  }
+};
+
+}  // namespace kitout

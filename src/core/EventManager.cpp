@@ -5,24 +5,18 @@
 namespace kitout {
 
 void EventManager::RegisterForEvent(const std::string& identifier, const EventListener& callback) {
-  auto it = _eventDictionary.find(identifier);
-  if (it == _eventDictionary.end()) it = _eventDictionary.emplace(identifier, EventListenerList{}).first;
-  it->second.Add(callback);
+  _eventDictionary.GetOrAdd(identifier).Add(callback);
 }
 
 void EventManager::UnRegisterForEvent(std::string_view identifier, const EventListener& callback) {
   EventManager* bus = Instance();
   if (!bus) return;
-  auto it = bus->_eventDictionary.find(identifier);
-  if (it != bus->_eventDictionary.end()) it->second.Remove(callback);
+  if (EventListenerList* list = bus->_eventDictionary.Find(identifier)) list->Remove(callback);
 }
 
 void EventManager::RaiseEvent(const BaseEvent& raisedEvent) {
-  auto it = _eventDictionary.find(raisedEvent.identifier);
-  if (it == _eventDictionary.end()) return;
-  // Listeners may register under new names meanwhile; unordered_map keeps references to its values
-  // valid across rehashing, so the list stays where it is.
-  it->second.Invoke(raisedEvent);
+  // Listeners may register under new names meanwhile; the list stays where it is (see NameMap).
+  if (EventListenerList* list = _eventDictionary.Find(raisedEvent.identifier)) list->Invoke(raisedEvent);
 }
 
 void EventManager::RaiseEvent(const std::string& id) { RaiseEvent(BaseEvent(id)); }
@@ -48,10 +42,8 @@ void EventManager::RaiseEvent(const std::string& id, Object* argument, const std
 
 void EventManager::AddNotification(std::shared_ptr<BaseEvent> baseEvent) {
   KITOUT_ASSERT(baseEvent != nullptr, "AddNotification called with a null event");
-  auto it = _notificationDictionary.find(baseEvent->identifier);
-  if (it == _notificationDictionary.end())
-    it = _notificationDictionary.emplace(baseEvent->identifier, EventQueue{}).first;
-  it->second.push_back(std::move(baseEvent));
+  EventQueue& queue = _notificationDictionary.GetOrAdd(baseEvent->identifier);
+  queue.push_back(std::move(baseEvent));
 }
 
 void EventManager::AddNotification(const std::string& id) { AddNotification(std::make_shared<BaseEvent>(id)); }
@@ -78,10 +70,10 @@ void EventManager::AddNotification(const std::string& id, Object* argument, cons
 
 bool EventManager::TryGetPendingNotification(std::string_view type, std::shared_ptr<BaseEvent>& baseEvent) {
   baseEvent.reset();
-  auto it = _notificationDictionary.find(type);
-  if (it == _notificationDictionary.end() || it->second.empty()) return false;
-  baseEvent = std::move(it->second.front());
-  it->second.pop_front();
+  EventQueue* queue = _notificationDictionary.Find(type);
+  if (!queue || queue->empty()) return false;
+  baseEvent = std::move(queue->front());
+  queue->pop_front();
   return true;
 }
 

@@ -16,11 +16,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/BaseEvent.h"
 #include "core/EventListenerList.h"
 #include "core/LazySingleton.h"
+#include "core/NameMap.h"
 
 namespace kitout {
 
@@ -37,17 +37,18 @@ class EventManager : public LazySingleton<EventManager> {
   using EventQueue = std::deque<std::shared_ptr<BaseEvent>>;
 
   void RegisterForEvent(const std::string& identifier, const EventListener& callback);
-  template <class C>
-  void RegisterForEvent(const std::string& identifier, C* target, void (C::*method)(const BaseEvent&)) {
-    RegisterForEvent(identifier, EventListener(target, method));
+  // RegisterForEvent<&Listener::OnEvent>("name", this)
+  template <auto Method, class C>
+  void RegisterForEvent(const std::string& identifier, C* target) {
+    RegisterForEvent(identifier, EventListener::Bind<Method>(target));
   }
 
   // Class-level: does nothing when the bus is gone (scene or program end), so listeners may call it
   // from their OnDestroy unconditionally. Removes every entry of that target and method.
   static void UnRegisterForEvent(std::string_view identifier, const EventListener& callback);
-  template <class C>
-  static void UnRegisterForEvent(std::string_view identifier, C* target, void (C::*method)(const BaseEvent&)) {
-    UnRegisterForEvent(identifier, EventListener(target, method));
+  template <auto Method, class C>
+  static void UnRegisterForEvent(std::string_view identifier, C* target) {
+    UnRegisterForEvent(identifier, EventListener::Bind<Method>(target));
   }
 
   void RaiseEvent(const BaseEvent& raisedEvent);
@@ -71,14 +72,6 @@ class EventManager : public LazySingleton<EventManager> {
   // Sets `baseEvent` to none; when a queue under `type` holds an event, takes out the oldest and
   // returns true.
   bool TryGetPendingNotification(std::string_view type, std::shared_ptr<BaseEvent>& baseEvent);
-
-  // Transparent hashing so look-ups by a string_view or an event's name never build a string.
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-  };
-  template <class V>
-  using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
 
   const NameMap<EventQueue>& notificationDictionary() const { return _notificationDictionary; }
   const NameMap<EventListenerList>& eventDictionary() const { return _eventDictionary; }

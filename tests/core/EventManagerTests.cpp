@@ -45,22 +45,22 @@ class EventManagerTest : public test::EngineFixture {
 TEST_F(EventManagerTest, DeliversInRegistrationOrderAndRemovesByTargetAndMethod) {
   Listener* a = MakeListener("a");
   Listener* b = MakeListener("b");
-  bus->RegisterForEvent("Go", a, &Listener::OnEvent);
-  bus->RegisterForEvent("Go", b, &Listener::OnEvent);
-  bus->RegisterForEvent("Go", a, &Listener::OnEvent);  // twice: called twice
-  bus->RegisterForEvent("Go", a, &Listener::OnOther);
+  bus->RegisterForEvent<&Listener::OnEvent>("Go", a);
+  bus->RegisterForEvent<&Listener::OnEvent>("Go", b);
+  bus->RegisterForEvent<&Listener::OnEvent>("Go", a);  // twice: called twice
+  bus->RegisterForEvent<&Listener::OnOther>("Go", a);
   bus->RaiseEvent("Go");
   EXPECT_EQ(journal, (std::vector<std::string>{"Go:a", "Go:b", "Go:a", "Go:a-other"}));
 
   // One unregistration with a freshly built pair removes both entries of it, and nothing else.
   journal.clear();
-  EventManager::UnRegisterForEvent("Go", a, &Listener::OnEvent);
+  EventManager::UnRegisterForEvent<&Listener::OnEvent>("Go", a);
   bus->RaiseEvent("Go");
   EXPECT_EQ(journal, (std::vector<std::string>{"Go:b", "Go:a-other"}));
 
   // Unknown names and pairs not in the list change nothing.
-  EventManager::UnRegisterForEvent("Nobody", b, &Listener::OnEvent);
-  EventManager::UnRegisterForEvent("Go", b, &Listener::OnOther);
+  EventManager::UnRegisterForEvent<&Listener::OnEvent>("Nobody", b);
+  EventManager::UnRegisterForEvent<&Listener::OnOther>("Go", b);
   journal.clear();
   bus->RaiseEvent("Go");
   EXPECT_EQ(journal, (std::vector<std::string>{"Go:b", "Go:a-other"}));
@@ -68,7 +68,7 @@ TEST_F(EventManagerTest, DeliversInRegistrationOrderAndRemovesByTargetAndMethod)
 
 TEST_F(EventManagerTest, NamesAreExactAndCaseSensitive) {
   Listener* a = MakeListener("a");
-  bus->RegisterForEvent(EventManager::Events::OnAllUiClosed, a, &Listener::OnEvent);
+  bus->RegisterForEvent<&Listener::OnEvent>(EventManager::Events::OnAllUiClosed, a);
   EXPECT_STREQ(EventManager::Events::OnAllUiClosed, "OnAllUIClosed");
   bus->RaiseEvent("OnAllUiClosed");
   bus->RaiseEvent("onallUIClosed");
@@ -89,7 +89,7 @@ TEST_F(EventManagerTest, RaisingWithoutListenersLeavesBothMapsUnchanged) {
 
 TEST_F(EventManagerTest, NotificationsQueuePerNameInOrderAndNeverReachListeners) {
   Listener* a = MakeListener("a");
-  bus->RegisterForEvent("Q", a, &Listener::OnEvent);
+  bus->RegisterForEvent<&Listener::OnEvent>("Q", a);
   bus->AddNotification("Q", 1, "n");
   bus->AddNotification("R");
   bus->AddNotification("Q", std::string("two"), "s");
@@ -151,7 +151,7 @@ TEST_F(EventManagerTest, EveryRaiseOverloadDeliversTheMatchingPayload) {
                                                                : "base";
     seen.push_back(kind + "=" + (e.GenericParams().empty() ? "" : e.GenericParams().begin()->second));
   };
-  bus->RegisterForEvent("E", a, &Listener::OnEvent);
+  bus->RegisterForEvent<&Listener::OnEvent>("E", a);
   bus->RaiseEvent("E");
   bus->RaiseEvent("E", true, "a");
   bus->RaiseEvent("E", "txt", "a");
@@ -167,12 +167,30 @@ TEST_F(EventManagerTest, DestroyedListenersAreSkippedAndRemovedDuringDelivery) {
   Listener* a = MakeListener("a");
   Listener* b = MakeListener("b");
   Listener* c = MakeListener("c");
-  for (Listener* l : {a, b, c}) bus->RegisterForEvent("Go", l, &Listener::OnEvent);
+  for (Listener* l : {a, b, c}) bus->RegisterForEvent<&Listener::OnEvent>("Go", l);
   Object::Destroy(b->Owner());
   Step();  // freed at the end of the frame, never unregistered
   bus->RaiseEvent("Go");
   EXPECT_EQ(journal, (std::vector<std::string>{"Go:a", "Go:c"}));
   EXPECT_EQ(bus->eventDictionary().at("Go").Count(), 2u);
+}
+
+TEST_F(EventManagerTest, ListenersFreedDuringADispatchAreNotCalled) {
+  // b lives in a scene that a's handler unloads at once (a load between frames happens immediately).
+  bus->Owner()->DontDestroyOnLoad();
+  Listener* a = MakeListener("a");
+  a->Owner()->DontDestroyOnLoad();
+  Listener* b = nullptr;
+  engine().Scenes().RegisterSceneBuilder("Level", [&](Scene&) { b = MakeListener("b"); });
+  engine().Scenes().RegisterSceneBuilder("Empty", [](Scene&) {});
+  ASSERT_TRUE(engine().Scenes().LoadScene("Level"));
+  ASSERT_NE(b, nullptr);
+  a->onEvent = [&](const BaseEvent&) { engine().Scenes().LoadScene("Empty"); };
+  bus->RegisterForEvent<&Listener::OnEvent>("Go", a);
+  bus->RegisterForEvent<&Listener::OnEvent>("Go", b);
+  bus->RaiseEvent("Go");
+  EXPECT_EQ(journal, (std::vector<std::string>{"Go:a"}));
+  EXPECT_EQ(bus->eventDictionary().at("Go").Count(), 1u);
 }
 
 TEST_F(EventManagerTest, DeliveryIsReentrantAndListChangesDuringDispatchAreSafe) {
@@ -185,15 +203,15 @@ TEST_F(EventManagerTest, DeliveryIsReentrantAndListChangesDuringDispatchAreSafe)
   a->onEvent = [&](const BaseEvent& e) {
     if (e.identifier != "Outer") return;
     bus->RaiseEvent("Inner");
-    EventManager::UnRegisterForEvent("Outer", b, &Listener::OnEvent);
+    EventManager::UnRegisterForEvent<&Listener::OnEvent>("Outer", b);
   };
   c->onEvent = [&](const BaseEvent& e) {
-    if (e.identifier == "Outer") bus->RegisterForEvent("Outer", late, &Listener::OnEvent);
+    if (e.identifier == "Outer") bus->RegisterForEvent<&Listener::OnEvent>("Outer", late);
   };
-  bus->RegisterForEvent("Outer", a, &Listener::OnEvent);
-  bus->RegisterForEvent("Outer", b, &Listener::OnEvent);
-  bus->RegisterForEvent("Outer", c, &Listener::OnEvent);
-  bus->RegisterForEvent("Inner", c, &Listener::OnEvent);
+  bus->RegisterForEvent<&Listener::OnEvent>("Outer", a);
+  bus->RegisterForEvent<&Listener::OnEvent>("Outer", b);
+  bus->RegisterForEvent<&Listener::OnEvent>("Outer", c);
+  bus->RegisterForEvent<&Listener::OnEvent>("Inner", c);
   bus->RaiseEvent("Outer");
   EXPECT_EQ(journal, (std::vector<std::string>{"Outer:a", "Inner:c", "Outer:c"}));
   journal.clear();
@@ -205,12 +223,12 @@ TEST_F(EventManagerTest, DeliveryIsReentrantAndListChangesDuringDispatchAreSafe)
 
 TEST_F(EventManagerTest, UnregisteringAfterTheBusIsGoneDoesNothing) {
   Listener* a = MakeListener("a");
-  bus->RegisterForEvent("Go", a, &Listener::OnEvent);
+  bus->RegisterForEvent<&Listener::OnEvent>("Go", a);
   EXPECT_EQ(EventManager::Instance(), bus);
   Object::Destroy(bus->Owner());
   Step();
   EXPECT_EQ(EventManager::Instance(), nullptr);
-  EventManager::UnRegisterForEvent("Go", a, &Listener::OnEvent);  // must not crash
+  EventManager::UnRegisterForEvent<&Listener::OnEvent>("Go", a);  // must not crash
   // A new bus in the scene is found afresh and starts empty.
   auto* fresh = SceneObject::Create("Bus2")->AddComponent<EventManager>();
   EXPECT_EQ(EventManager::Instance(), fresh);

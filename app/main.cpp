@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   kitout::RegisterGameModule(engine);
   kitout::RegisterDemoScene(engine);
   engine.Scenes().LoadScene("Demo");
+  engine.FlushDeferred();
 
   const float dt = 1.0f / static_cast<float>(fps);
   if (realtime) {

@@ -1,8 +1,7 @@
-// One engine frame of N active components with a trivial Update, against a plain loop of virtual
-// calls over the same components.
+// One engine frame of N active components with a trivial Update, against the baseline of a plain
+// loop of virtual calls over the same components (same objects, same memory layout).
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -11,49 +10,52 @@
 namespace kitout {
 namespace {
 
-class Counter final : public Component {
+class Pokeable : public Component {
+ public:
+  virtual void Poke() = 0;  // what the baseline calls: the same work as Update
+};
+
+class Counter : public Pokeable {
  public:
   uint64_t ticks = 0;
-  void Tick() { ++ticks; }  // what the baseline calls
+  void Poke() override { ++ticks; }
 
  protected:
   void Update() override { ++ticks; }
 };
 
-// The baseline's own virtual interface, so it pays one virtual call per component like the engine.
-struct Tickable {
-  virtual ~Tickable() = default;
-  virtual void Update() = 0;
-};
-struct PlainCounter final : Tickable {
-  uint64_t ticks = 0;
-  void Update() override { ++ticks; }
-};
+std::vector<Pokeable*> MakeCounters(int n) {
+  std::vector<Pokeable*> out;
+  for (int i = 0; i < n; ++i) out.push_back(SceneObject::Create("c")->AddComponent<Counter>());
+  return out;
+}
 
 void BM_EngineFrame(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   Engine engine;
-  const auto n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) SceneObject::Create("c")->AddComponent<Counter>();
+  MakeCounters(static_cast<int>(state.range(0)));
   for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);  // starts, list compaction, buffers sized
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) engine.Step(1.0f / 60.0f);
   const uint64_t allocs = bench::AllocationCount() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
-  state.SetItemsProcessed(state.iterations() * n);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EngineFrame)->Arg(10000);
 
 void BM_EngineFrame_Baseline(benchmark::State& state) {
-  const auto n = static_cast<size_t>(state.range(0));
-  std::vector<std::unique_ptr<Tickable>> items;
-  for (size_t i = 0; i < n; ++i) items.push_back(std::make_unique<PlainCounter>());
+  Log::SetConsoleEnabled(false);
+  Engine engine;
+  std::vector<Pokeable*> counters = MakeCounters(static_cast<int>(state.range(0)));
+  // Through a volatile member pointer, so the compiler cannot devirtualize and inline the call: the
+  // baseline pays a real virtual call per component, as the engine does.
+  void (Pokeable::*volatile poke)() = &Pokeable::Poke;
   for (auto _ : state) {
-    for (auto& c : items) c->Update();
+    for (Pokeable* c : counters) (c->*poke)();
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EngineFrame_Baseline)->Arg(10000);
 

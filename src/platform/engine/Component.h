@@ -79,11 +79,12 @@ class Component : public Object {
   static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
   enum Phase : int { kUpdatePhase = 0, kFixedPhase = 1, kLatePhase = 2, kPhaseCount = 3 };
 
+  // m_flags is read after every hook call of a frame: it sits next to the vtable pointer.
+  uint8_t m_flags = 0;
   SceneObject* m_owner = nullptr;
   int32_t m_phaseIndex[kPhaseCount] = {-1, -1, -1};  // position in the engine's phase lists
   int32_t m_startIndex = -1;                          // position in the pending-start list
   uint32_t m_routineCount = 0;
-  uint8_t m_flags = 0;
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;

@@ -73,18 +73,18 @@ void Engine::Step(float dt) {
   t.time += scaled;
 
   m_input.BeginFrame();
-  for (auto& s : m_systems) s->BeginFrame();
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->BeginFrame();
   RunPendingStarts();
 
   m_fixedAccumulator += scaled;
   const double step = t.fixedDeltaTime;
-  while (step > 0.0 && m_fixedAccumulator + 1e-9 >= step) {
+  while (step > 0.0 && m_fixedAccumulator + kTimeEpsilon >= step) {
     m_fixedAccumulator -= step;
     t.fixedTime += step;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
     RunPhase(Component::kFixedPhase);
-    for (auto& s : m_systems) s->FixedStep(t.fixedDeltaTime);
+    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->FixedStep(t.fixedDeltaTime);
     t.inFixedStep = false;
     t.deltaTime = scaled;
     ++m_stats.fixedSteps;
@@ -94,14 +94,14 @@ void Engine::Step(float dt) {
   RunPendingStarts();
   RunPhase(Component::kUpdatePhase);
   RunRoutineWaiters(false);
-  for (auto& s : m_systems) s->AfterUpdate();
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->AfterUpdate();
   RunPhase(Component::kLatePhase);
-  for (auto& s : m_systems) s->Render();
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->Render();
   RunRoutineWaiters(true);
 
   if (!m_delayedDestroys.empty()) {
     for (size_t i = 0; i < m_delayedDestroys.size();) {
-      if (m_delayedDestroys[i].second <= t.time + 1e-9) {
+      if (m_delayedDestroys[i].second <= t.time + kTimeEpsilon) {
         m_destroyQueue.push_back(m_delayedDestroys[i].first);
         m_delayedDestroys[i] = m_delayedDestroys.back();
         m_delayedDestroys.pop_back();
@@ -113,7 +113,7 @@ void Engine::Step(float dt) {
   ProcessDestroyQueue();
   m_scenes->ProcessPendingLoads();
   ProcessDestroyQueue();
-  for (auto& s : m_systems) s->EndFrame();
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->EndFrame();
   CompactPhases();
   m_inFrame = false;
 }
@@ -361,7 +361,14 @@ void Engine::RequestDestroy(Object* object, float delay) {
     });
   }
   m_destroyQueue.push_back(object->Id());
-  if (!m_inFrame && !m_tearingDown) ProcessDestroyQueue();
+}
+
+void Engine::FlushDeferred() {
+  KITOUT_ASSERT(!m_inFrame, "FlushDeferred is for the top level, between frames");
+  ProcessDestroyQueue();
+  m_scenes->ProcessPendingLoads();
+  ProcessDestroyQueue();
+  CompactPhases();
 }
 
 void Engine::ProcessDestroyQueue() {

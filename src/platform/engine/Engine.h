@@ -26,7 +26,8 @@
 
 namespace kitout {
 
-// A platform module that takes part in the frame loop. Systems are called in the order added.
+// A platform module that takes part in the frame loop. Systems are called in the order added; a
+// system may be added during a frame (modules add theirs on first use) and takes part from then on.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
@@ -75,6 +76,11 @@ class Engine {
   // The real clock: steps frames with measured lengths, sleeping to the target frame rate, while
   // keepRunning() is true and Quit has not been requested.
   void RunRealtime(const std::function<bool()>& keepRunning);
+
+  // Destruction and scene loads are always deferred, also when requested between frames (so the
+  // caller's own object never disappears under it); they happen at the end of the next frame, or
+  // here. For the top level (tests, the app before its first frame), never inside a hook.
+  void FlushDeferred();
 
   // Delivers OnApplicationQuit to every component and the systems' Shutdown; afterwards the run is over.
   void Quit();

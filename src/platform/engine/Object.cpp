@@ -47,7 +47,7 @@ void ObjectTable::Remove(ObjectId id) {
 size_t ObjectTable::LiveCount() { return g_live; }
 
 Object::Object() : m_id(ObjectTable::Add(this)) {}
-Object::Object(std::string name) : m_name(std::move(name)), m_id(ObjectTable::Add(this)) {}
+Object::Object(std::string name) : m_id(ObjectTable::Add(this)), m_name(std::move(name)) {}
 Object::~Object() { ObjectTable::Remove(m_id); }
 
 void Object::Destroy(Object* object, float delay) {

@@ -35,8 +35,9 @@ class Object {
   // True from the call to Destroy until the object is freed at the end of the frame.
   bool IsDestroying() const { return m_destroying; }
 
-  // Destroys a scene object (with its children) or a component at the end of the frame, or after
-  // `delay` seconds of game time. Other objects (data assets) are freed by their owner; Destroy only
+  // Destroys a scene object (with its children) or a component at the end of the frame (requested
+  // between frames: at the end of the next one, or at Engine::FlushDeferred), or after `delay`
+  // seconds of game time. Other objects (data assets) are freed by their owner; Destroy only
   // marks them.
   static void Destroy(Object* object, float delay = 0.0f);
 
@@ -49,9 +50,11 @@ class Object {
   void MarkDestroying() { m_destroying = true; }
 
  private:
-  std::string m_name;
+  // The id and flag first: with the vtable pointer they keep the first bytes of every object (which
+  // derived classes' hot fields follow closely) in the first cache line.
   ObjectId m_id;
   bool m_destroying = false;
+  std::string m_name;
 };
 
 // Every live object, by id. One table per process; ids carry process-wide serials.

@@ -161,8 +161,8 @@ void Engine::RunRoutineWaiters(bool endOfFrame) {
     } else if (t.frameCount > task.waitFrame) {
       switch (task.wait) {
         case WaitKind::NextFrame: ready = true; break;
-        case WaitKind::GameTime: ready = t.time + 1e-9 >= task.until; break;
-        case WaitKind::RealTime: ready = t.unscaledTime + 1e-9 >= task.until; break;
+        case WaitKind::GameTime: ready = t.time + kTimeEpsilon >= task.until; break;
+        case WaitKind::RealTime: ready = t.unscaledTime + kTimeEpsilon >= task.until; break;
         case WaitKind::Until: ready = task.predicate && task.predicate(task.predicateState); break;
         default: break;
       }

@@ -16,7 +16,15 @@ void Scene::AddRoot(SceneObject* o, int32_t index) {
   }
 }
 
-void Scene::RemoveRoot(SceneObject* o) { m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), o), m_roots.end()); }
+void Scene::RemoveRoot(SceneObject* o) {
+  // Searched from the back: teardown removes the last root first.
+  for (size_t i = m_roots.size(); i-- > 0;) {
+    if (m_roots[i] == o) {
+      m_roots.erase(m_roots.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
 
 SceneManager::SceneManager(Engine& engine) : m_engine(engine) {
   // A run starts with one empty scene so objects can be created before any load.
@@ -87,17 +95,25 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     return false;
   }
   m_pending.emplace_back(std::string(name), mode);
-  if (!m_engine.InFrame()) ProcessPendingLoads();
   return true;
 }
 
 void SceneManager::UnloadScene(Scene* scene) {
   if (!scene || scene->m_kept || !scene->m_loaded) return;
-  DoUnload(scene);
-  m_engine.ProcessDestroyQueue();
+  // Deferred like loads: the objects go at the end of the frame (or at FlushDeferred).
+  m_pendingUnloads.push_back(scene->m_handle);
 }
 
 void SceneManager::ProcessPendingLoads() {
+  for (size_t i = 0; i < m_pendingUnloads.size(); ++i) {
+    for (Scene* s : m_order) {
+      if (s->m_handle == m_pendingUnloads[i]) {
+        DoUnload(s);
+        break;
+      }
+    }
+  }
+  m_pendingUnloads.clear();
   while (!m_pending.empty()) {
     auto [name, mode] = std::move(m_pending.front());
     m_pending.erase(m_pending.begin());
@@ -105,12 +121,22 @@ void SceneManager::ProcessPendingLoads() {
   }
 }
 
+void SceneManager::DestroyRoots(Scene* scene) {
+  // In order, at once (their hooks run now). The list is taken out first so each removal is O(1);
+  // ids, because a hook may free another root; roots created by hooks meanwhile go in the next round.
+  std::vector<ObjectId> ids;
+  while (!scene->m_roots.empty()) {
+    ids.clear();
+    for (SceneObject* root : scene->m_roots) ids.push_back(root->Id());
+    scene->m_roots.clear();
+    for (ObjectId id : ids)
+      if (auto* o = static_cast<SceneObject*>(Object::Resolve(id))) m_engine.DestroyObjectNow(o);
+  }
+}
+
 void SceneManager::DoUnload(Scene* scene) {
   scene->m_loaded = false;
-  // Destroy the roots at once (their hooks run now), then forget the scene.
-  for (SceneObject* root : std::vector<SceneObject*>(scene->m_roots)) {
-    if (Object::Resolve(root->Id())) m_engine.DestroyObjectNow(root);
-  }
+  DestroyRoots(scene);
   m_order.erase(std::remove(m_order.begin(), m_order.end(), scene), m_order.end());
   if (m_active == scene) m_active = m_order.empty() ? nullptr : m_order.front();
   sceneUnloaded.Invoke(scene);
@@ -153,8 +179,7 @@ void SceneManager::DestroyAll() {
   m_pending.clear();
   for (Scene* s : std::vector<Scene*>(m_order)) DoUnload(s);
   if (m_kept) {
-    for (SceneObject* root : std::vector<SceneObject*>(m_kept->m_roots))
-      if (Object::Resolve(root->Id())) m_engine.DestroyObjectNow(root);
+    DestroyRoots(m_kept);
   }
 }
 

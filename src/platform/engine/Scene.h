@@ -1,7 +1,8 @@
 #pragma once
 // Scenes: named sets of root objects. Loading goes through registered loaders (code builders for
 // tests and built-in scenes, the content loader for designer scenes). Loads requested during a frame
-// happen at its end; requested between frames they happen at once. A single load unloads every
+// happen at its end; requested between frames they happen at the end of the next frame or at
+// Engine::FlushDeferred. A single load unloads every
 // loaded scene except the kept one (objects marked DontDestroyOnLoad) before building the new one.
 #include <functional>
 #include <memory>
@@ -64,7 +65,7 @@ class SceneManager {
   bool CanLoad(std::string_view name) const;
 
   // Returns false (and logs an error) when no loader knows the name; the load happens at the end of
-  // the current frame, or at once between frames.
+  // the current or next frame (or at Engine::FlushDeferred). Unloading is deferred the same way.
   bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   void UnloadScene(Scene* scene);
   Scene* CreateScene(std::string name);
@@ -92,6 +93,7 @@ class SceneManager {
   void ProcessPendingLoads();
   void DoLoad(const std::string& name, LoadSceneMode mode);
   void DoUnload(Scene* scene);
+  void DestroyRoots(Scene* scene);
   void DestroyAll();
 
   Engine& m_engine;
@@ -102,6 +104,7 @@ class SceneManager {
   std::vector<std::pair<std::string, SceneBuilder>> m_builders;
   std::vector<std::shared_ptr<SceneSource>> m_sources;
   std::vector<std::pair<std::string, LoadSceneMode>> m_pending;
+  std::vector<int32_t> m_pendingUnloads;
   int32_t m_nextHandle = 1;
 };
 

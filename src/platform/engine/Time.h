@@ -5,6 +5,10 @@
 
 namespace kitout {
 
+// Times within a microsecond count as reached: frame lengths are floats summed in doubles, so a
+// wait of 0.1 s must end after five frames of 0.02 s.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 struct TimeState {
   double time = 0.0;               // scaled game time since start
   double unscaledTime = 0.0;       // real time since start (manual clock: sum of frame lengths)

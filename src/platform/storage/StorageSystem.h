@@ -1,0 +1,36 @@
+#pragma once
+// Plugs persistence into the frame: the key-value store and the data folder of one run. The store is
+// committed at the end of every frame and when the run quits, so every write is stored within the frame
+// in which it happens (writes made outside a frame go with the next frame's commit).
+//
+// A failed commit keeps the changes pending for the next frame and logs one error per run of failures:
+//   "Key-value store: commit failed, the changes stay pending: <reason>"
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace kitout {
+
+class StorageSystem final : public EngineSystem {
+ public:
+  StorageSystem(std::unique_ptr<KeyValueStore> store, DataFolder folder);
+
+  // The storage of the current run, nullptr when it has none.
+  static StorageSystem* Current();
+
+  KeyValueStore& Store() { return *m_store; }
+  const DataFolder& Folder() const { return m_folder; }
+
+  void EndFrame() override { CommitNow(); }
+  void Shutdown() override { CommitNow(); }
+  bool CommitNow();
+
+ private:
+  std::unique_ptr<KeyValueStore> m_store;
+  DataFolder m_folder;
+  bool m_failing = false;
+};
+
+}  // namespace kitout

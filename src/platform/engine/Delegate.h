@@ -63,8 +63,11 @@ class Delegate<void(Args...)> {
   }
 
   void Clear() {
+    // Mark everything first: settling inside the loop would erase from the list being walked.
+    ++m_depth;
     for (auto* list : {&m_entries, &m_added})
       for (auto& e : *list) MarkRemoved(e);
+    if (--m_depth == 0) Settle();
   }
 
   size_t Count() const {

@@ -1,0 +1,36 @@
+#include "platform/render/Renderer.h"
+
+namespace kitout {
+
+const MaterialPtr& Renderer::SharedMaterial() const {
+  static const MaterialPtr none;
+  return m_materials.empty() ? none : m_materials.front();
+}
+
+void Renderer::SetSharedMaterial(MaterialPtr m) {
+  if (m_materials.empty()) m_materials.push_back(std::move(m));
+  else m_materials.front() = std::move(m);
+  m_ownsFirst = false;
+}
+
+const MaterialPtr& Renderer::GetMaterial() {
+  if (m_materials.empty()) {
+    m_materials.push_back(std::make_shared<Material>("Default-Material"));
+    m_ownsFirst = true;
+  } else if (!m_ownsFirst) {
+    const MaterialPtr& shared = m_materials.front();
+    auto copy = shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>("Default-Material");
+    copy->SetName(copy->Name() + " (Instance)");
+    m_materials.front() = std::move(copy);
+    m_ownsFirst = true;
+  }
+  return m_materials.front();
+}
+
+Color Renderer::EffectiveColor(std::string_view property) const {
+  if (m_overrides.HasColor(property)) return m_overrides.GetColor(property);
+  const MaterialPtr& m = SharedMaterial();
+  return m ? m->Properties().GetColor(property, colors::kWhite) : colors::kWhite;
+}
+
+}  // namespace kitout

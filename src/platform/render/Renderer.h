@@ -1,0 +1,43 @@
+#pragma once
+// Renderer: the base of everything drawn in the world. It has shared materials (changing a shared
+// material changes every renderer that uses it), an own-material copy made on first request, and a
+// per-renderer override block that the front-end applies on top of the material.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/render/Material.h"
+
+namespace kitout {
+
+class Renderer : public Component {
+ public:
+  // The first shared material (nullptr when none).
+  const MaterialPtr& SharedMaterial() const;
+  void SetSharedMaterial(MaterialPtr m);
+  const std::vector<MaterialPtr>& SharedMaterials() const { return m_materials; }
+  void SetSharedMaterials(std::vector<MaterialPtr> m) { m_materials = std::move(m); m_ownsFirst = false; }
+  // This renderer's own copy of its first material, made on first use (so changes to it stay here).
+  // A renderer without a material gets a new default one.
+  const MaterialPtr& GetMaterial();
+
+  // Copies this renderer's overrides into `block` (replacing what it held).
+  void GetPropertyBlock(MaterialPropertyBlock& block) const { block = m_overrides; }
+  // Replaces this renderer's overrides with `block`.
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { m_overrides = block; }
+  bool HasPropertyBlock() const { return !m_overrides.IsEmpty(); }
+  // The colour drawn for a colour property: the override when set, else the material's.
+  Color EffectiveColor(std::string_view property = Material::kColor) const;
+
+  int32_t SortingOrder() const { return m_sortingOrder; }
+  void SetSortingOrder(int32_t order) { m_sortingOrder = order; }
+  bool IsVisible() const { return IsActiveAndEnabled(); }
+
+ private:
+  std::vector<MaterialPtr> m_materials;
+  MaterialPropertyBlock m_overrides;
+  int32_t m_sortingOrder = 0;
+  bool m_ownsFirst = false;
+};
+
+}  // namespace kitout

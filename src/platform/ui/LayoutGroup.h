@@ -1,0 +1,95 @@
+#pragma once
+// Layout groups place the active children of their object one after another along an axis
+// (vertical: top to bottom; horizontal: left to right; reversed on request) in sibling order, with
+// padding around and `spacing` between them. Each child's size along an axis is its preferred size
+// when the group controls that axis, else its current size; with force-expand the leftover space of
+// the main axis is shared equally and the cross axis is filled. Children smaller than the group are
+// placed by childAlignment. Children with a LayoutElement that ignores layout are left alone.
+//
+// The layout is applied in LateUpdate (after game code moved things) and on demand with Rebuild or
+// LayoutRebuilder::ForceRebuildLayoutImmediate. Placed children get top-left anchors.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/ui/Text.h"
+
+namespace kitout {
+
+class RectTransform;
+
+struct RectOffset {
+  float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+};
+
+class HorizontalOrVerticalLayoutGroup : public Component {
+ public:
+  const RectOffset& Padding() const { return m_padding; }
+  void SetPadding(const RectOffset& p) { m_padding = p; }
+  float Spacing() const { return m_spacing; }
+  void SetSpacing(float s) { m_spacing = s; }
+  TextAnchor ChildAlignment() const { return m_alignment; }
+  void SetChildAlignment(TextAnchor a) { m_alignment = a; }
+  bool ReverseArrangement() const { return m_reverse; }
+  void SetReverseArrangement(bool v) { m_reverse = v; }
+  bool ChildControlWidth() const { return m_controlSize[0]; }
+  void SetChildControlWidth(bool v) { m_controlSize[0] = v; }
+  bool ChildControlHeight() const { return m_controlSize[1]; }
+  void SetChildControlHeight(bool v) { m_controlSize[1] = v; }
+  bool ChildForceExpandWidth() const { return m_forceExpand[0]; }
+  void SetChildForceExpandWidth(bool v) { m_forceExpand[0] = v; }
+  bool ChildForceExpandHeight() const { return m_forceExpand[1]; }
+  void SetChildForceExpandHeight(bool v) { m_forceExpand[1] = v; }
+
+  // 0: horizontal, 1: vertical.
+  int MainAxis() const { return m_vertical ? 1 : 0; }
+  // The size the group's content asks for: padding, the children's sizes and the spacing.
+  glm::vec2 PreferredSize() const;
+  // Places the children now.
+  void Rebuild();
+
+ protected:
+  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : m_vertical(vertical) {}
+  void LateUpdate() override { Rebuild(); }
+
+ private:
+  void CollectChildren() const;
+  glm::vec2 ChildSize(RectTransform* child) const;
+
+  mutable std::vector<RectTransform*> m_children;  // scratch, keeps its capacity
+  RectOffset m_padding;
+  float m_spacing = 0.0f;
+  TextAnchor m_alignment = TextAnchor::UpperLeft;
+  bool m_controlSize[2] = {false, false};
+  bool m_forceExpand[2] = {true, true};
+  bool m_reverse = false;
+  bool m_vertical;
+};
+
+class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
+ public:
+  VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+};
+
+class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
+ public:
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+};
+
+class LayoutUtility {
+ public:
+  // What a layout group uses as the element's preferred size.
+  static float GetPreferredWidth(const RectTransform* rect);
+  static float GetPreferredHeight(const RectTransform* rect);
+  static float GetPreferredSize(const RectTransform* rect, int axis);
+};
+
+class LayoutRebuilder {
+ public:
+  // Rebuilds every layout group in the subtree, innermost first, so outer groups see inner sizes.
+  static void ForceRebuildLayoutImmediate(RectTransform* root);
+};
+
+}  // namespace kitout

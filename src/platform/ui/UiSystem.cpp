@@ -1,0 +1,128 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+
+namespace kitout {
+namespace {
+
+void CollectGraphics(SceneObject* o, std::vector<Graphic*>& out) {
+  if (!o->ActiveInHierarchy()) return;
+  for (const auto& c : o->Components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled() && !g->IsDestroying()) out.push_back(g);
+  Transform* t = o->GetTransform();
+  for (size_t i = 0; i < t->ChildCount(); ++i) CollectGraphics(t->GetChild(i)->Owner(), out);
+}
+
+}  // namespace
+
+void UiSystem::BeginFrame() {
+  for (Canvas* c : Canvas::ActiveCanvases()) c->Refresh();
+  Route();
+}
+
+void UiSystem::Route() {
+  InputState& in = Input::State();
+  bool down = false, up = false, held = false;
+  glm::vec2 position = in.MousePosition();
+  int pointerId = -1;
+  if (in.TouchCount() > 0) {
+    Touch t = in.GetTouch(0);
+    position = t.position;
+    pointerId = t.fingerId;
+    down = t.phase == TouchPhase::Began;
+    up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    held = !up;
+  } else {
+    down = in.GetMouseButtonDown(0);
+    up = in.GetMouseButtonUp(0);
+    held = in.GetMouseButton(0);
+  }
+
+  if (down) Press(position, pointerId);
+  if (m_held && !down && held && position != m_lastPosition) {
+    if (Component* c = m_pressed.Get()) {
+      if (auto* h = dynamic_cast<PointerHandler*>(c))
+        h->OnDrag({position, m_pressPosition, position - m_lastPosition, m_pointerId});
+    }
+  }
+  if (up || (m_held && !held)) Release(position);
+  m_lastPosition = position;
+}
+
+void UiSystem::Press(glm::vec2 position, int pointerId) {
+  m_held = true;
+  m_pressPosition = position;
+  m_pointerId = pointerId;
+  m_pressed.Reset();
+  Component* owner = nullptr;
+  if (PointerHandler* h = HandlerOf(Raycast(position), &owner)) {
+    m_pressed = owner;
+    h->OnPointerDown({position, position, glm::vec2(0.0f), pointerId});
+  }
+}
+
+void UiSystem::Release(glm::vec2 position) {
+  m_held = false;
+  Component* pressed = m_pressed.Get();
+  m_pressed.Reset();
+  if (!pressed) return;
+  PointerEventData e{position, m_pressPosition, position - m_lastPosition, m_pointerId};
+  auto* h = dynamic_cast<PointerHandler*>(pressed);
+  if (!h) return;
+  h->OnPointerUp(e);
+  // The up handler may have destroyed or disabled the element; look again before clicking.
+  Component* owner = nullptr;
+  HandlerOf(Raycast(position), &owner);
+  if (owner == pressed && !pressed->IsDestroying()) h->OnPointerClick(e);
+}
+
+PointerHandler* UiSystem::HandlerOf(Graphic* graphic, Component** owner) {
+  if (owner) *owner = nullptr;
+  if (!graphic) return nullptr;
+  for (Transform* t = graphic->GetTransform(); t; t = t->Parent())
+    for (const auto& c : t->Owner()->Components())
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->Enabled() && !c->IsDestroying()) {
+        if (owner) *owner = c.get();
+        return h;
+      }
+  return nullptr;
+}
+
+Graphic* UiSystem::Raycast(glm::vec2 screenPoint) {
+  m_sorted.clear();
+  for (Canvas* c : Canvas::ActiveCanvases())
+    if (c->IsRootCanvas()) m_sorted.push_back(c);
+  // Highest sorting order first; on ties the canvas enabled later is on top.
+  std::stable_sort(m_sorted.begin(), m_sorted.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() > b->SortingOrder(); });
+  for (size_t i = 0; i + 1 < m_sorted.size();) {
+    size_t j = i;
+    while (j + 1 < m_sorted.size() && m_sorted[j + 1]->SortingOrder() == m_sorted[i]->SortingOrder()) ++j;
+    std::reverse(m_sorted.begin() + static_cast<std::ptrdiff_t>(i), m_sorted.begin() + static_cast<std::ptrdiff_t>(j + 1));
+    i = j + 1;
+  }
+  for (Canvas* canvas : m_sorted) {
+    m_drawOrder.clear();
+    CollectGraphics(canvas->Owner(), m_drawOrder);
+    Camera* camera = canvas->EventCamera();
+    for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
+      Graphic* g = *it;
+      if (!g->RaycastTarget()) continue;
+      RectTransform* rect = g->Rect();
+      if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, camera)) continue;
+      if (!CanvasGroup::GroupsBlockRaycasts(g->Owner())) continue;
+      return g;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace kitout

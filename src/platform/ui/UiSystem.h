@@ -1,0 +1,52 @@
+#pragma once
+// UiSystem: the interface toolkit's part of the frame. At the start of each frame (after input is
+// latched) it fits the root canvases to the screen and routes the pointer:
+//   - a press finds the topmost graphic under the pointer that is a raycast target and whose groups
+//     block input (graphics under groups that do not block input are passed through), and sends
+//     OnPointerDown to its handler (the first PointerHandler on it or its parents);
+//   - while held, OnDrag goes to the pressed handler each frame the pointer moved;
+//   - a release sends OnPointerUp to the pressed handler and OnPointerClick when the release is over
+//     the same handler. Whether the click does anything (interactable, groups) is the handler's rule.
+// Topmost: canvases by sorting order (later enabled first on ties), inside a canvas later in
+// hierarchy order. The pointer is the first touch when there is one, else the mouse's left button.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
+
+namespace kitout {
+
+class Canvas;
+class Component;
+class Graphic;
+class PointerHandler;
+
+class UiSystem final : public EngineSystem {
+ public:
+  void BeginFrame() override;
+
+  // The topmost graphic that takes the pointer at this screen point, or nullptr.
+  Graphic* Raycast(glm::vec2 screenPoint);
+  // The handler for a hit (the first PointerHandler on the object or its parents), or nullptr.
+  static PointerHandler* HandlerOf(Graphic* graphic, Component** owner = nullptr);
+
+  // The component that received the current press (empty when none).
+  Component* PressedHandler() const { return m_pressed.Get(); }
+
+ private:
+  void Route();
+  void Press(glm::vec2 position, int pointerId);
+  void Release(glm::vec2 position);
+
+  std::vector<Canvas*> m_sorted;       // scratch, keeps its capacity
+  std::vector<Graphic*> m_drawOrder;   // scratch
+  Ref<Component> m_pressed;
+  glm::vec2 m_pressPosition{0.0f};
+  glm::vec2 m_lastPosition{0.0f};
+  int m_pointerId = 0;
+  bool m_held = false;
+};
+
+}  // namespace kitout

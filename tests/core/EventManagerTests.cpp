@@ -176,7 +176,7 @@ TEST_F(EventManagerTest, DestroyedListenersAreSkippedAndRemovedDuringDelivery) {
 }
 
 TEST_F(EventManagerTest, ListenersFreedDuringADispatchAreNotCalled) {
-  // b lives in a scene that a's handler unloads at once (a load between frames happens immediately).
+  // b lives in a scene that a's handler unloads at once (a flushed load between frames).
   bus->Owner()->DontDestroyOnLoad();
   Listener* a = MakeListener("a");
   a->Owner()->DontDestroyOnLoad();
@@ -184,8 +184,12 @@ TEST_F(EventManagerTest, ListenersFreedDuringADispatchAreNotCalled) {
   engine().Scenes().RegisterSceneBuilder("Level", [&](Scene&) { b = MakeListener("b"); });
   engine().Scenes().RegisterSceneBuilder("Empty", [](Scene&) {});
   ASSERT_TRUE(engine().Scenes().LoadScene("Level"));
+  engine().FlushDeferred();
   ASSERT_NE(b, nullptr);
-  a->onEvent = [&](const BaseEvent&) { engine().Scenes().LoadScene("Empty"); };
+  a->onEvent = [&](const BaseEvent&) {
+    engine().Scenes().LoadScene("Empty");
+    engine().FlushDeferred();
+  };
   bus->RegisterForEvent<&Listener::OnEvent>("Go", a);
   bus->RegisterForEvent<&Listener::OnEvent>("Go", b);
   bus->RaiseEvent("Go");

@@ -52,11 +52,13 @@ TEST_F(SingletonTest, DontDestroyOnLoadKeepsObjectsAndRemovesLaterDuplicatesByNa
     });
     engine().Scenes().RegisterSceneBuilder("Level", [](Scene&) { SceneObject::Create("LevelThing"); });
     ASSERT_TRUE(engine().Scenes().LoadScene("Menu"));
+    engine().FlushDeferred();
     ASSERT_TRUE(engine().Scenes().LoadScene("Level"));  // the kept object survives this load
+    engine().FlushDeferred();
     ASSERT_NE(engine().Scenes().KeptSceneIfAny(), nullptr);
     EXPECT_EQ(engine().Scenes().KeptSceneIfAny()->RootCount(), 1u);
     ASSERT_TRUE(engine().Scenes().LoadScene("Menu"));  // a second copy is created
-    Step();
+    engine().FlushDeferred();
     EXPECT_EQ(engine().Scenes().KeptSceneIfAny()->RootCount(), c.secondSurvives ? 2u : 1u);
     EXPECT_EQ(DontDestroyOnLoad::Names().size(), c.destroyIfPresent ? 1u : 0u);
   }

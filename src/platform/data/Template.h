@@ -21,6 +21,10 @@ class Template final : public Object {
   std::shared_ptr<const ContentDocument> SharedDocument() const { return m_document; }
 
  private:
+  friend class Resources;
+  // Resources creates the template before reading it, so that a file may refer to itself.
+  void SetDocument(std::shared_ptr<const ContentDocument> document) { m_document = std::move(document); }
+
   std::string m_resourcePath;
   std::shared_ptr<const ContentDocument> m_document;
 };

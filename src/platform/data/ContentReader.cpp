@@ -395,9 +395,13 @@ struct ContentReader::Impl {
       if (const LocalRefValue* lr = target.AsLocalRef()) {
         // The entry calls the component of that type on the target's object: check that it is there.
         const ObjectPlan& o = doc->objects[static_cast<size_t>(lr->object)];
+        // A component id names its object here.
         bool found = sceneObjectType->IsA(ct) || transformType->IsA(ct);
         for (const ComponentPlan& cp : o.components) found |= cp.type->IsA(ct);
-        if (!found) return Fail(cat.Key("target"), "object " + Quote(o.name) + " has no " + ct->Name());
+        if (!found) {
+          auto ref = t->find("ref");
+          return Fail(cat.Key("target"), "object " + Quote(ref->get_ref<const std::string&>()) + " has no " + ct->Name());
+        }
         // Persistent calls name their object; the component is found again when they run.
         target = Value(LocalRefValue{lr->object, -1});
       }

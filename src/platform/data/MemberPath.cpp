@@ -5,6 +5,7 @@
 #include "platform/data/Concat.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 
 namespace kitout {
 
@@ -89,7 +90,10 @@ std::string TargetText(const Value& target) {
     Object* o = target.AsObject();
     if (!o) return "null";
     const TypeInfo* t = TypeRegistry::Default().TypeOfObject(o);
-    return Concat({o->Name(), " (", t ? std::string_view(t->FullName()) : std::string_view("Object"), ")"});
+    // A component goes by its object's name.
+    const auto* c = dynamic_cast<const Component*>(o);
+    const std::string& name = c && c->Owner() ? c->Owner()->Name() : o->Name();
+    return Concat({name, " (", t ? std::string_view(t->FullName()) : std::string_view("Object"), ")"});
   }
   if (const RecordValue* r = target.AsRecord()) return r->Type() ? r->Type()->FullName() : "record";
   if (target.Kind() == ValueKind::List) return "List";

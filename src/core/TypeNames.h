@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "platform/data/TypeRegistry.h"  // EnumName for registered enumerations
+
 namespace kitout {
 
 // The demangled name of `type` with every namespace qualifier removed, also inside template

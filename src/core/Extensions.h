@@ -1,15 +1,29 @@
 #pragma once
-// Shuffles and random picks over the engine's one random source (integer ranges include the lower
-// bound and exclude the upper one).
+// Shared helpers: shuffles and random picks over the engine's one random source (integer ranges
+// include the lower bound and exclude the upper one), and helpers that fill interface elements (each
+// does nothing when its target is missing).
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "platform/data/Color.h"
 #include "platform/engine/Assert.h"
+#include "platform/engine/Fwd.h"
 #include "platform/engine/Random.h"
 
 namespace kitout {
+
+class Text;
+class RichText;
+class Graphic;
+class Button;
+class RectTransform;
+class Camera;
 
 class Extensions {
  public:
@@ -47,6 +61,23 @@ class Extensions {
   static const T& PickRandom(const T (&items)[N]) {
     return PickRandom(std::span<const T>(items, N));
   }
+
+  // Sets the label's text, then shows the label's object exactly when the text is not empty.
+  static void TrySetText(Text* label, const std::string& text);
+  static void TrySetText(RichText* label, const std::string& text);
+  static void TrySetColor(Graphic* graphic, const Color& color);
+  static void TrySetActive(SceneObject* object, bool active);
+  // Removes every click listener added at run time (designer wiring stays), then adds `action` if given.
+  static void SetButtonAction(Button* button, const std::function<void()>& action);
+  // Text and colour on the first plain and the first rich label of the button or its active children
+  // (either may be absent), the action as SetButtonAction, then shows the button exactly when it has
+  // an action or a text.
+  static void SetButtonDetails(Button* button, const std::string& text, const std::function<void()>& action,
+                               const Color& fontColor);
+  // Places `element` over the world position seen by `camera`: its anchored position becomes the
+  // viewport position scaled to the root element's size, relative to the root's centre.
+  static void SetPositionInCanvas(RectTransform* element, const glm::vec3& worldPosition, const Camera* camera,
+                                  const RectTransform* root);
 };
 
 }  // namespace kitout

@@ -28,6 +28,9 @@ void RegisterCoreTypes(TypeRegistry& r) {
   r.Record<LocalizationDictionary>("LocalizationDictionary")
       .Field("keys", &LocalizationDictionary::keys)
       .Field("values", &LocalizationDictionary::values);
+  r.Record<SimpleParticleDisctionary>("SimpleParticleDisctionary")
+      .Field("keys", &SimpleParticleDisctionary::keys)
+      .Field("values", &SimpleParticleDisctionary::values);
 }
 
 }  // namespace kitout

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace kitout {
 
@@ -60,6 +62,12 @@ class IntStringDictionary : public SerializableDictionary<int32_t, std::string> 
 class LocalizationDictionary : public SerializableDictionary<std::string, IntStringDictionary> {
  public:
   static LocalizationDictionary New() { return LocalizationDictionary(); }
+};
+
+// Name -> particle effect (the particle pool's effects).
+class SimpleParticleDisctionary : public SerializableDictionary<std::string, Ref<ParticleSystem>> {
+ public:
+  static SimpleParticleDisctionary New() { return SimpleParticleDisctionary(); }
 };
 
 }  // namespace kitout

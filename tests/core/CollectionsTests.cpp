@@ -91,6 +91,12 @@ TEST(SerializableDictionaryTest, StoredFormRoundTripsAndRepeatedKeysKeepTheLast)
   EXPECT_TRUE(loaded.keys.empty());
   EXPECT_TRUE(loaded.values.empty());
 
+  SimpleParticleDisctionary effects = SimpleParticleDisctionary::New();
+  effects.keys = {"CoinsParticles"};
+  effects.values = {nullptr};
+  effects.OnAfterDeserialize();
+  EXPECT_TRUE(effects.dictionary.contains("CoinsParticles"));
+
   LocalizationDictionary table = LocalizationDictionary::New();
   table.keys = {"Play"};
   table.values = {loaded};

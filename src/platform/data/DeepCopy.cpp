@@ -63,19 +63,32 @@ class Copier {
     }
   }
 
-  // A record holds C++ members: each field value is copied completely before it is written back,
-  // because writing converts it into the member at once.
+  // A record holds C++ members: cloning it already copied its numbers, texts, vectors and records.
+  // Only members that hold Values can share lists and maps; those are copied here, each completely
+  // before it is written back (writing converts it into the member at once). Other members are not
+  // converted, so no object reference is resolved (which would read the engine's object table).
   Value CopyRecord(const RecordValue& rec, int depth) {
     RecordValue copy = rec;  // clones the C++ record
     if (!copy.Type() || !copy.Data() || depth > kMaxRecordDepth) return Value(std::move(copy));
     for (const FieldInfo* f : copy.Type()->AllFields()) {
-      if (f->kind != MemberKind::Field || !f->get || !f->set) continue;
-      Value fv = f->get(rec.Data());
-      ValueKind k = fv.Kind();
-      if (k != ValueKind::List && k != ValueKind::Map && k != ValueKind::Record && k != ValueKind::Callable) continue;
-      f->set(copy.Data(), Copy(fv, depth + 1));
+      if (f->kind != MemberKind::Field || !f->get || !f->set || !HoldsValues(f->type, 0)) continue;
+      f->set(copy.Data(), Copy(f->get(rec.Data()), depth + 1));
     }
     return Value(std::move(copy));
+  }
+
+  static bool HoldsValues(const TypeInfo* type, int depth) {
+    if (!type || depth > 16) return false;
+    switch (type->Kind()) {
+      case TypeKind::Any: return true;
+      case TypeKind::List:
+      case TypeKind::Map: return HoldsValues(type->Element(), depth + 1);
+      case TypeKind::Record:
+        for (const FieldInfo* f : type->AllFields())
+          if (f->kind == MemberKind::Field && HoldsValues(f->type, depth + 1)) return true;
+        return false;
+      default: return false;
+    }
   }
 
   static constexpr int kMaxRecordDepth = 256;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -117,6 +118,12 @@ class Value {
   Value(bool v) : m_data(v) {}  // NOLINT
   Value(int32_t v) : m_data(v) {}  // NOLINT
   Value(int64_t v) : m_data(v) {}  // NOLINT
+  // Other integer types (unsigned, long long, size_t): int32 when the value fits, else int64
+  // (values above the int64 range saturate).
+  template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, int32_t> &&
+                                          !std::is_same_v<I, int64_t> && !std::is_same_v<I, char>,
+                                      int> = 0>
+  Value(I v) : m_data(FromInteger(v)) {}  // NOLINT
   Value(float v) : m_data(v) {}  // NOLINT
   Value(double v) : m_data(v) {}  // NOLINT
   Value(std::string v) : m_data(std::move(v)) {}  // NOLINT
@@ -201,6 +208,18 @@ class Value {
                             glm::vec3, glm::quat, Color, EnumValue, ObjectId, std::shared_ptr<ValueList>,
                             std::shared_ptr<ValueMap>, RecordValue, std::shared_ptr<const CallableBox>,
                             LocalRefValue>;
+  template <class I>
+  static Data FromInteger(I v) {
+    if constexpr (std::is_signed_v<I>) {
+      if (v >= INT32_MIN && v <= INT32_MAX) return Data(static_cast<int32_t>(v));
+      return Data(static_cast<int64_t>(v));
+    } else {
+      if (v <= static_cast<uint64_t>(INT32_MAX)) return Data(static_cast<int32_t>(v));
+      if (v <= static_cast<uint64_t>(INT64_MAX)) return Data(static_cast<int64_t>(v));
+      return Data(static_cast<int64_t>(INT64_MAX));
+    }
+  }
+
   Data m_data;
 };
 

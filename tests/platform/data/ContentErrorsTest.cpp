@@ -114,6 +114,7 @@ TEST_F(ContentErrorsTest, EveryBrokenFileIsReportedWithItsPointerAndLoadsNothing
     if (file.ends_with(".scene.json")) {
       std::string name = file.substr(0, file.size() - std::string(".scene.json").size());
       EXPECT_TRUE(engine().Scenes().LoadScene(name));
+      engine().FlushDeferred();
       std::vector<std::string> expected = c.errors;
       expected.push_back("Scene '" + name + "' couldn't be loaded; the scenes already loaded stay.");
       EXPECT_EQ(Errors(), expected);

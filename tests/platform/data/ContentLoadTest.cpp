@@ -41,6 +41,7 @@ TEST_F(ContentLoadTest, SceneSetsEveryKindOfFieldBeforeAwake) {
   WriteCommon();
   Write("Scenes/Level.scene.json", kLevelScene);
   ASSERT_TRUE(engine().Scenes().LoadScene("Level"));
+  engine().FlushDeferred();
   ASSERT_EQ(Errors(), std::vector<std::string>{});
   SceneObject* root = SceneObject::Find("Root");
   SceneObject* child = SceneObject::Find("Root/Child");
@@ -106,9 +107,11 @@ TEST_F(ContentLoadTest, SceneRoundTripsThroughTheWriter) {
   WriteCommon();
   Write("Level.scene.json", kLevelScene);
   ASSERT_TRUE(engine().Scenes().LoadScene("Level"));
+  engine().FlushDeferred();
   std::string first = WriteSceneJson(*engine().Scenes().FindScene("Level"));
   Write("Copy.scene.json", first);
   ASSERT_TRUE(engine().Scenes().LoadScene("Copy"));
+  engine().FlushDeferred();
   ASSERT_EQ(Errors(), std::vector<std::string>{});
   std::string second = WriteSceneJson(*engine().Scenes().FindScene("Copy"));
   EXPECT_EQ(first, second);

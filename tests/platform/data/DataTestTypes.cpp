@@ -6,6 +6,7 @@ void RegisterDataTestTypes() {
   TypeRegistry& r = TypeRegistry::Default();
   r.Enum<Mood>("Mood", "Tests.Mood").Member("Calm", Mood::Calm).Member("Angry", Mood::Angry);
   r.Record<Motor>("Motor", "Tests.Motor").Field("power", &Motor::power).Field("gears", &Motor::gears);
+  r.Record<Bag>("Bag", "Tests.Bag").Field("n", &Bag::n).Field("payload", &Bag::payload);
   r.Record<Wheel>("Wheel", "Tests.Wheel").Field("radius", &Wheel::radius).Field("hub", &Wheel::hub);
   r.Class<Probe>("Probe", "Tests.Probe")
       .Field("flag", &Probe::flag)

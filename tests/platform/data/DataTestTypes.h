@@ -27,6 +27,12 @@ struct Wheel {
   Ref<SceneObject> hub;
 };
 
+// A record with a Value member, as analytics payloads carry.
+struct Bag {
+  int32_t n = 0;
+  Value payload;
+};
+
 class TestAsset;
 
 class Probe : public Component {

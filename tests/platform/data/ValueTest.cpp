@@ -117,6 +117,17 @@ TEST(DeepCopyTest, SharedValuesStaySharedAndCyclesAreReproduced) {
 
 TEST(DeepCopyTest, RecordsAreCopiedDeeplyAndDeepGraphsDoNotRecurse) {
   RegisterDataTestTypes();
+  const TypeInfo* bagType = TypeRegistry::Default().Find("Bag");
+  Value payload = Value::NewList({Value(1)});
+  auto bag = [&](int32_t n) { return Value(RecordValue(bagType, std::make_shared<Bag>(Bag{n, payload}))); };
+  Value bags = Value::NewList({bag(1), bag(2)});
+  Value bagsCopy = DeepCopy(bags);
+  const auto* b0 = static_cast<const Bag*>((*bagsCopy.AsList())[0].AsRecord()->Data());
+  const auto* b1 = static_cast<const Bag*>((*bagsCopy.AsList())[1].AsRecord()->Data());
+  EXPECT_EQ(b1->n, 2);
+  EXPECT_NE(b0->payload.AsList(), payload.AsList()) << "a Value inside a record is copied too";
+  EXPECT_EQ(b0->payload.AsList(), b1->payload.AsList()) << "and stays shared between the records";
+
   // 200,000 nested lists: a recursive copy would overflow the stack.
   Value deep = Value::NewList();
   Value cur = deep;
@@ -143,5 +154,17 @@ TEST(DeepCopyTest, RecordsAreCopiedDeeplyAndDeepGraphsDoNotRecurse) {
   }
 }
 
+}  // namespace
+}  // namespace kitout::test
+
+namespace kitout::test {
+namespace {
+TEST(ValueTest, OtherIntegerTypesPickTheNarrowestKind) {
+  EXPECT_EQ(Value(size_t{7}).Kind(), ValueKind::Int32);
+  EXPECT_EQ(Value(5LL).Kind(), ValueKind::Int32);
+  EXPECT_EQ(Value(uint32_t{3000000000u}), Value(int64_t{3000000000}));
+  EXPECT_EQ(Value(UINT64_MAX), Value(INT64_MAX));
+  EXPECT_EQ(Value(int16_t{-5}), Value(-5));
+}
 }  // namespace
 }  // namespace kitout::test

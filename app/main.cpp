@@ -1,17 +1,25 @@
 // kitout: the game's executable. For now it runs the built-in engine demo headless.
+//   kitout [--data-dir DIR] [options]       runs the game with its saved data in DIR
+//   kitout data show [--data-dir DIR]       prints the saved player record and the key-value store
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "DemoScene.h"
 #include "core/GameModule.h"
 #include "platform/engine/EngineAll.h"
+#include "platform/storage/DataShow.h"
+#include "platform/storage/StorageSystem.h"
 
 namespace {
 
 constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+// The saved player record's file in the data folder.
+constexpr const char* kSaveFileName = "gameData.sv";
 
 }  // namespace
 
@@ -26,6 +34,14 @@ int main(int argc, char** argv) {
   app.add_option("--fps", fps, "Frames per second of the headless clock")->check(CLI::Range(1, 1000));
   app.add_option("--seed", seed, "Seed of the run's random source");
   app.add_flag("--realtime", realtime, "Run on the real clock instead of as fast as possible");
+  std::string dataDir;
+  app.add_option("--data-dir", dataDir,
+                 "Folder of the saved data (default: $XDG_DATA_HOME/kitout or ~/.local/share/kitout)");
+  CLI::App* data = app.add_subcommand("data", "Look at the saved data");
+  data->require_subcommand(1);
+  CLI::App* show = data->add_subcommand("show", "Print the saved player record and every key of the key-value store");
+  std::string showDataDir;
+  show->add_option("--data-dir", showDataDir, "Folder of the saved data");
 
   try {
     app.parse(argc, argv);
@@ -40,9 +56,20 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  const std::filesystem::path dataPath = !showDataDir.empty() ? std::filesystem::path(showDataDir)
+                                        : !dataDir.empty()     ? std::filesystem::path(dataDir)
+                                                               : kitout::DataFolder::DefaultPath();
+  if (dataPath.empty()) {
+    std::fprintf(stderr, "kitout: no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir\n");
+    return kExitFailure;
+  }
+  if (show->parsed()) return kitout::ShowDataFolder(dataPath, kSaveFileName, std::cout, std::cerr);
+
   kitout::Engine::Settings settings;
   settings.randomSeed = seed;
   kitout::Engine engine(settings);
+  const kitout::DataFolder folder(dataPath);
+  engine.AddSystem<kitout::StorageSystem>(kitout::StorageSystem::OpenStore(folder), folder);
   kitout::RegisterGameModule(engine);
   kitout::RegisterDemoScene(engine);
   engine.Scenes().LoadScene("Demo");

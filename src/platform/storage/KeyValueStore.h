@@ -8,7 +8,8 @@
 // commit keeps the changes pending (the next commit retries them) and reports false. Destroying a
 // store does not commit: uncommitted changes are dropped as a crash would drop them.
 //
-// Main thread only. Reads and writes of existing keys do not allocate (texts reuse their capacity).
+// Main thread only. Writes to existing keys and integer reads do not allocate (texts keep their
+// capacity), so a frame that only updates known keys costs no heap use.
 #include <cstdint>
 #include <optional>
 #include <span>

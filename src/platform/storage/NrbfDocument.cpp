@@ -314,7 +314,7 @@ bool ReadNrbfInt32List(const NrbfDocument& doc, const NrbfMember& member, NrbfIn
   const NrbfMember* size = list->Find("_size");
   const NrbfMember* version = list->Find("_version");
   const auto* itemsRef = items ? std::get_if<NrbfRef>(&items->value) : nullptr;
-  const NrbfArray* array = itemsRef ? doc.At(itemsRef->index).AsArray() : nullptr;
+  const NrbfArray* array = itemsRef && itemsRef->index < doc.Size() ? doc.At(itemsRef->index).AsArray() : nullptr;
   const auto* sizeValue = size ? std::get_if<NrbfPrimitiveValue>(&size->value) : nullptr;
   const auto* versionValue = version ? std::get_if<NrbfPrimitiveValue>(&version->value) : nullptr;
   if (array == nullptr || array->element != NrbfPrimitive::Int32 || sizeValue == nullptr ||

@@ -74,7 +74,7 @@ struct NrbfTimeSpan {
   int64_t ticks = 0;
   bool operator==(const NrbfTimeSpan&) const = default;
 };
-// Ticks in the low 62 bits, the kind (unspecified, UTC, local) in the top 2.
+// Ticks in the low 62 bits, the kind (none, UTC, local) in the top 2.
 struct NrbfDateTime {
   uint64_t raw = 0;
   bool operator==(const NrbfDateTime&) const = default;

@@ -101,6 +101,7 @@ bool NrbfReader::Read(std::span<const uint8_t> bytes, NrbfDocument& doc) {
   m_libraries.clear();
   m_pending.clear();
   m_slots = 0;
+  m_copiedBytes = 0;
   m_error = {};
   doc.Clear();
 
@@ -208,6 +209,12 @@ bool NrbfReader::ReadClass(uint8_t recordType, size_t at, int depth, NrbfIndex& 
                           ", which is no earlier class record");
     if (m_slots + source->members.size() > m_bytes.size())
       return Fail(at, "more member values than the stream can hold");
+    // Reused metadata costs memory without costing input; keep its copies within a few times the input.
+    size_t copied = source->name.size() + (source->library ? source->library->size() : 0);
+    for (const NrbfMember& m : source->members) copied += m.name.size() + m.typeName.size() + m.typeLibrary.size();
+    m_copiedBytes += copied;
+    if (m_copiedBytes > 8 * m_bytes.size() + 4096)
+      return Fail(at, "class-with-id records copy more metadata than the stream's size allows");
     cls.name = source->name;
     cls.library = source->library;
     cls.members.reserve(source->members.size());

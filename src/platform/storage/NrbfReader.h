@@ -8,8 +8,9 @@
 // Every length, count, id and type code is checked. Anything else (other record types, object-typed
 // members, trailing bytes, a reference to a missing object or one of the wrong kind) is refused with
 // an error naming the byte offset. Memory stays linear in the input: lengths are checked against the
-// bytes left before anything is allocated, and the member slots of all objects together may not
-// outnumber the input bytes. Nesting of inline records is limited, so no input exhausts the stack.
+// bytes left before anything is allocated, the member slots of all objects together may not
+// outnumber the input bytes, and metadata reused by class-with-id records may not be copied past a
+// few times the input size. Nesting of inline records is limited, so no input exhausts the stack.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -66,7 +67,8 @@ class NrbfReader {
   std::unordered_map<int32_t, NrbfIndex> m_objects;
   std::unordered_map<int32_t, std::string> m_libraries;
   std::vector<PendingRef> m_pending;
-  size_t m_slots = 0;
+  size_t m_slots = 0;        // member slots of all objects so far
+  size_t m_copiedBytes = 0;  // metadata text copied by class-with-id records
   NrbfReadError m_error;
 };
 

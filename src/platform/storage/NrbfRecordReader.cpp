@@ -27,7 +27,7 @@ std::optional<std::string> NrbfRecordReader::String(std::string_view name) {
   const NrbfMember* m = m_class.Find(name);
   if (m == nullptr || !m_ok || m->IsNull()) return std::nullopt;
   const auto* ref = std::get_if<NrbfRef>(&m->value);
-  const NrbfString* s = ref ? m_doc.At(ref->index).AsString() : nullptr;
+  const NrbfString* s = ref && ref->index < m_doc.Size() ? m_doc.At(ref->index).AsString() : nullptr;
   if (m->kind != NrbfMemberKind::String || s == nullptr) {
     Fail(m->offset, "member '" + m->name + "' of '" + m_class.name + "' is not a string");
     return std::nullopt;

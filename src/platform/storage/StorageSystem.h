@@ -15,6 +15,12 @@ namespace kitout {
 
 class StorageSystem final : public EngineSystem {
  public:
+  // The store's database file in the data folder.
+  static constexpr const char* kKeyValueFileName = "keyvalue.sqlite";
+
+  // The SQLite store in `folder` (created on first use). When the folder or the file cannot be used,
+  // logs an error and returns an in-memory store for this run, leaving the file as it is.
+  static std::unique_ptr<KeyValueStore> OpenStore(const DataFolder& folder);
   StorageSystem(std::unique_ptr<KeyValueStore> store, DataFolder folder);
 
   // The storage of the current run, nullptr when it has none.

@@ -13,6 +13,7 @@
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/storage/StorageSystem.h"
 #include "support/EngineFixture.h"
+#include "support/StorageSupport.h"
 
 namespace kitout::test {
 namespace {
@@ -43,7 +44,7 @@ class StorageFrames : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    engine().AddSystem<StorageSystem>(std::make_unique<MemoryKeyValueStore>(m_backing), DataFolder(tempDir()));
+    InstallTestStorage(engine(), tempDir(), m_backing);
   }
   std::shared_ptr<MemoryKeyValueStore::Backing> m_backing = std::make_shared<MemoryKeyValueStore::Backing>();
 };
@@ -94,15 +95,25 @@ TEST_F(StorageFrames, AFailingCommitIsLoggedOncePerRunOfFailuresAndRetried) {
 
 constexpr int kSlots = 300;
 
+// Each frame writes every slot, a per-frame key and the frame number. Halfway through the burst it
+// tells the parent that the previous frame is committed, so the parent's kill lands in the middle of
+// a burst (or the commit right after it).
 class BurstWriter final : public Component {
  public:
   int frame = 0;
+  int reportFd = -1;
 
  protected:
   void Update() override {
     ++frame;
     KeyValueStore& store = StorageSystem::Current()->Store();
-    for (int i = 0; i < kSlots; ++i) store.SetInt(Key("slot-", i), frame);
+    for (int i = 0; i < kSlots; ++i) {
+      store.SetInt(Key("slot-", i), frame);
+      if (i == kSlots / 2) {
+        const int32_t committed = frame - 1;
+        if (write(reportFd, &committed, sizeof committed) != sizeof committed) _exit(4);
+      }
+    }
     store.SetInt(Key("done-", frame), frame);
     store.SetInt("frame", frame);
   }
@@ -115,13 +126,8 @@ class BurstWriter final : public Component {
   {
     Engine engine;
     engine.AddSystem<StorageSystem>(std::move(store), DataFolder(file.parent_path()));
-    auto* writer = SceneObject::Create("writer")->AddComponent<BurstWriter>();
-    for (int i = 0; i < 100000; ++i) {
-      engine.Step(1.0f / 60.0f);
-      // The frame has ended, so its commit is done: tell the parent.
-      const int32_t committed = writer->frame;
-      if (write(reportFd, &committed, sizeof committed) != sizeof committed) _exit(4);
-    }
+    SceneObject::Create("writer")->AddComponent<BurstWriter>()->reportFd = reportFd;
+    for (int i = 0; i < 100000; ++i) engine.Step(1.0f / 60.0f);
   }
   _exit(5);  // never reached in the test: the parent kills first
 }
@@ -168,7 +174,7 @@ TEST(StorageCrash, SigkillInABurstKeepsEveryCommittedFrameAndNoPartOfTheNext) {
   std::string error;
   auto store = SqliteKeyValueStore::Open(file, error);
   ASSERT_NE(store, nullptr) << error;
-  // The kill may land after a commit the parent had not read yet, never before a reported one.
+  // The kill may land after the burst's own commit, never before the reported one.
   const int32_t frame = store->GetInt("frame");
   EXPECT_GE(frame, reported);
   EXPECT_LE(frame, reported + 1);

@@ -124,6 +124,21 @@ for k in range(records):
 assert at is not None
 add("slots-bomb.sv", bomb, at, "more member values than the stream can hold")
 
+# Class-with-id records that each copy a 4,000-byte member name for 10 bytes of input.
+meta = bytearray(header + lib)
+meta += b"\x05" + i32(1) + lps("M") + i32(1) + lps("n" * 4000) + b"\x00" + b"\x01" + i32(2) + b"\x00"
+meta_first_end = len(meta)
+records = 3000
+meta += b"".join(b"\x01" + i32(10 + k) + i32(1) + b"\x00" for k in range(records)) + b"\x0b"
+copied, at = 0, None
+for k in range(records):
+    copied += 1 + 1 + 4000  # class name, library name and member name
+    if copied > 8 * len(meta) + 4096:
+        at = meta_first_end + 10 * k
+        break
+assert at is not None
+add("metadata-bomb.sv", meta, at, "class-with-id records copy more metadata than the stream's size allows")
+
 for f in os.listdir(out_dir) if os.path.isdir(out_dir) else []:
     os.remove(os.path.join(out_dir, f))
 os.makedirs(out_dir, exist_ok=True)

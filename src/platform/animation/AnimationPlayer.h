@@ -48,6 +48,8 @@ class AnimationPlayer final : public Component {
   // Plays a state on a layer (-1: the first layer that has it) from a normalised time; kKeepTime
   // starts at 0, or keeps the time when the state already plays. False for an unknown state.
   bool Play(std::string_view state, int32_t layer = -1, float normalizedTime = kKeepTime);
+  // Play(state) for callback lists wired by designers.
+  void PlayState(std::string state) { Play(state); }
   bool CrossFade(std::string_view state, float seconds, int32_t layer = -1, float normalizedTime = kKeepTime);
   // Plays a clip that is not a state of the controller (a character's one-off action) on a layer.
   void PlayClip(AnimationClipPtr clip, int32_t layer = 0, float seconds = 0.0f, float speed = 1.0f);

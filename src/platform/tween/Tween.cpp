@@ -22,6 +22,13 @@ Resolved Lookup(const Tween& t) {
   return r;
 }
 
+// For changes: the tween goes back to the full update path, which re-checks its options.
+Resolved Edit(const Tween& t) {
+  Resolved r = Lookup(t);
+  if (r) r.record->flags &= static_cast<uint16_t>(~TweenSystem::kFastReady);
+  return r;
+}
+
 void SetFlag(TweenSystem::Record& r, uint16_t flag, bool on) {
   if (on) {
     r.flags |= flag;
@@ -33,12 +40,12 @@ void SetFlag(TweenSystem::Record& r, uint16_t flag, bool on) {
 }  // namespace
 
 Tween& Tween::SetDelay(float seconds) {
-  if (auto r = Lookup(*this)) r.record->delay = (seconds > 0.0f && seconds < 1e30f) ? seconds : 0.0f;
+  if (auto r = Edit(*this)) r.record->delay = (seconds > 0.0f && seconds < 1e30f) ? seconds : 0.0f;
   return *this;
 }
 
 Tween& Tween::SetEase(Ease ease) {
-  if (auto r = Lookup(*this)) {
+  if (auto r = Edit(*this)) {
     if (ease == Ease::Unset) ease = r.system->Defaults().ease == Ease::Unset ? Ease::OutQuad : r.system->Defaults().ease;
     r.record->ease = ease;
     r.record->params = EaseParams::Default(ease);
@@ -49,17 +56,17 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
   SetEase(ease);
-  if (auto r = Lookup(*this)) r.record->params = {overshootOrAmplitude, period};
+  if (auto r = Edit(*this)) r.record->params = {overshootOrAmplitude, period};
   return *this;
 }
 
 Tween& Tween::SetEase(const Curve& curve) {
-  if (auto r = Lookup(*this)) r.system->SetCurve(m_index, curve);
+  if (auto r = Edit(*this)) r.system->SetCurve(m_index, curve);
   return *this;
 }
 
 Tween& Tween::SetLoops(int32_t loops, LoopType type) {
-  if (auto r = Lookup(*this)) {
+  if (auto r = Edit(*this)) {
     if (r.record->parent != TweenSystem::kNoParent) return *this;  // placed: the sequence has its length
     r.record->loops = loops < 0 ? -1 : std::max<int32_t>(1, loops);
     r.record->loopType = type;
@@ -68,39 +75,39 @@ Tween& Tween::SetLoops(int32_t loops, LoopType type) {
 }
 
 Tween& Tween::SetRealTime(bool realTime) {
-  if (auto r = Lookup(*this)) SetFlag(*r.record, TweenSystem::kRealTime, realTime);
+  if (auto r = Edit(*this)) SetFlag(*r.record, TweenSystem::kRealTime, realTime);
   return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-  if (auto r = Lookup(*this)) SetFlag(*r.record, TweenSystem::kRelative, relative);
+  if (auto r = Edit(*this)) SetFlag(*r.record, TweenSystem::kRelative, relative);
   return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-  if (auto r = Lookup(*this)) SetFlag(*r.record, TweenSystem::kAutoKill, autoKill);
+  if (auto r = Edit(*this)) SetFlag(*r.record, TweenSystem::kAutoKill, autoKill);
   return *this;
 }
 
 Tween& Tween::SetTarget(const Object* target) {
-  if (auto r = Lookup(*this)) r.record->target = target ? target->Id() : ObjectId{};
+  if (auto r = Edit(*this)) r.record->target = target ? target->Id() : ObjectId{};
   return *this;
 }
 
 Tween& Tween::OnStart(std::function<void()> fn) {
-  if (auto r = Lookup(*this)) r.system->SetCallback(m_index, TweenSystem::kOnStart, std::move(fn));
+  if (auto r = Edit(*this)) r.system->SetCallback(m_index, TweenSystem::kOnStart, std::move(fn));
   return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-  if (auto r = Lookup(*this)) r.system->SetCallback(m_index, TweenSystem::kOnUpdate, std::move(fn));
+  if (auto r = Edit(*this)) r.system->SetCallback(m_index, TweenSystem::kOnUpdate, std::move(fn));
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {
-  if (auto r = Lookup(*this)) r.system->SetCallback(m_index, TweenSystem::kOnComplete, std::move(fn));
+  if (auto r = Edit(*this)) r.system->SetCallback(m_index, TweenSystem::kOnComplete, std::move(fn));
   return *this;
 }
 Tween& Tween::OnKill(std::function<void()> fn) {
-  if (auto r = Lookup(*this)) r.system->SetCallback(m_index, TweenSystem::kOnKill, std::move(fn));
+  if (auto r = Edit(*this)) r.system->SetCallback(m_index, TweenSystem::kOnKill, std::move(fn));
   return *this;
 }
 
@@ -144,7 +151,7 @@ bool Tween::IsComplete() const {
 
 int64_t Tween::CompletedLoops() const {
   auto r = Lookup(*this);
-  return r ? r.record->completedLoops : 0;
+  return r ? r.system->CompletedLoopsOf(m_index) : 0;
 }
 
 float Tween::Elapsed() const {

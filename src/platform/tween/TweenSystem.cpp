@@ -79,20 +79,22 @@ TweenSystem* TweenSystem::Find() {
 
 TweenSystem::TweenSystem() {
   m_active.reserve(kBlockSize);
+  m_activeRecords.reserve(kBlockSize);
   m_free.reserve(kBlockSize);
   m_pendingRelease.reserve(kBlockSize);
 }
 
 TweenSystem::~TweenSystem() {
   for (uint32_t i = 0; i < m_recordCount; ++i) {
-    Record& r = Rec(i);
-    if (r.destroy) r.destroy(r.storage);
-    r.destroy = nullptr;
+    Cold& c = ColdOf(i);
+    if (c.destroy) c.destroy(Rec(i).storage);
+    c.destroy = nullptr;
   }
 }
 
 void TweenSystem::Shutdown() {
   // Quitting removes every tween without callbacks: the objects they touch are going away.
+  BusyScope busy(*this);
   for (uint32_t index : m_active)
     if (Live(Rec(index))) MarkKilled(index, true);
 }
@@ -132,6 +134,7 @@ Tween TweenSystem::Create(Kind kind, float duration, const Object* target) {
   r.duration = SanitizeSeconds(duration);
   if (target) r.target = target->Id();
   m_active.push_back(index);
+  m_activeRecords.push_back(&r);
   return Tween(index, r.generation);
 }
 
@@ -150,9 +153,21 @@ void TweenSystem::SetCurve(uint32_t index, const Curve& curve) {
   ColdOf(index).curve = curve;
 }
 
+void TweenSystem::SetPunch(uint32_t index, int32_t vibrato, float elasticity) {
+  ColdOf(index).punchVibrato = std::max<int32_t>(1, vibrato);
+  ColdOf(index).punchElasticity = std::clamp(std::isfinite(elasticity) ? elasticity : 1.0f, 0.0f, 1.0f);
+}
+
 void TweenSystem::SetGiven(uint32_t index, const glm::vec4& given) { ColdOf(index).given = given; }
 
 void TweenSystem::SetCallback(uint32_t index, int which, std::function<void()> fn) {
+  if (which == kOnUpdate) {
+    if (fn) {
+      Rec(index).flags |= kHasOnUpdate;
+    } else {
+      Rec(index).flags &= static_cast<uint16_t>(~kHasOnUpdate);
+    }
+  }
   ColdOf(index).callbacks[which] = std::move(fn);
 }
 
@@ -165,6 +180,7 @@ Object* TweenSystem::TargetOf(const Record& r, bool& gone) const {
 }
 
 void TweenSystem::Fire(uint32_t index, int which) {
+  if (which == kOnUpdate && !(Rec(index).flags & kHasOnUpdate)) return;
   auto& fn = ColdOf(index).callbacks[which];
   if (!fn) return;
   BusyScope busy(*this);
@@ -190,11 +206,15 @@ void TweenSystem::MarkKilled(uint32_t index, bool silent) {
 
 void TweenSystem::Release(uint32_t index) {
   Record& r = Rec(index);
-  if (r.destroy) r.destroy(r.storage);
-  r.destroy = nullptr;
+  Cold& c = ColdOf(index);
+  if (c.destroy) c.destroy(r.storage);
+  c.destroy = nullptr;
+  c.capture = nullptr;
+  c.completedLoops = 0;
+  c.punchVibrato = 10;
+  c.punchElasticity = 1.0f;
   r.flags = 0;
   r.generation = 0;
-  Cold& c = ColdOf(index);
   for (auto& fn : c.callbacks) fn = nullptr;
   if (c.curve.KeyCount() > 0) c.curve = Curve{};
   c.entries.clear();
@@ -203,14 +223,21 @@ void TweenSystem::Release(uint32_t index) {
 }
 
 void TweenSystem::FlushReleases() {
-  // Release runs no callbacks, so the list cannot grow meanwhile.
+  // Once per frame, after the pass: killed records leave the active list and only then become free,
+  // so a slot is never in the list twice. Release runs no callbacks, so the lists cannot grow here.
   for (uint32_t index : m_pendingRelease) Release(index);
   m_pendingRelease.clear();
   if (m_activeDirty) {
-    std::erase_if(m_active, [this](uint32_t i) {
-      const Record& r = Rec(i);
-      return !Live(r) || r.parent != kNoParent;
-    });
+    size_t kept = 0;
+    for (size_t i = 0; i < m_active.size(); ++i) {
+      const Record& r = *m_activeRecords[i];
+      if (!Live(r) || r.parent != kNoParent) continue;
+      m_active[kept] = m_active[i];
+      m_activeRecords[kept] = m_activeRecords[i];
+      ++kept;
+    }
+    m_active.resize(kept);
+    m_activeRecords.resize(kept);
     m_activeDirty = false;
   }
 }
@@ -219,16 +246,44 @@ void TweenSystem::FlushReleases() {
 // Advancing
 
 void TweenSystem::Advance(float scaledDelta, float realDelta) {
+  AdvancePass(scaledDelta, realDelta);
+  if (m_busy == 0) FlushReleases();
+}
+
+void TweenSystem::AdvancePass(float scaledDelta, float realDelta) {
   BusyScope busy(*this);
   scaledDelta = std::max(0.0f, scaledDelta);
   realDelta = std::max(0.0f, realDelta);
   // Tweens created by callbacks during the pass are appended and wait for the next frame.
   const size_t count = m_active.size();
+  constexpr uint16_t kFastMask = kFastReady | kKilled | kPaused | kCompleted;
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t index = m_active[i];
-    const Record& r = Rec(index);
+    Record& r = *m_activeRecords[i];
+    const float delta = (r.flags & kRealTime) ? realDelta : scaledDelta;
+    // The common case inline: in the middle of a loop of a plain value tween.
+    if ((r.flags & kFastMask) == kFastReady) {
+      const float position = r.position + delta;
+      Object* target = r.target ? ObjectTable::Resolve(r.target) : nullptr;
+      if (position + kEpsilon < r.duration && (target || !r.target)) {
+        r.position = position;
+        float t = position / r.duration;
+        // Branch-free: yoyo tweens of different lengths flip direction at random to the predictor.
+        const float backward = static_cast<float>((r.flags & kBackward) != 0);
+        t += backward * (1.0f - 2.0f * t);
+        const float e = EaseValue(r.ease, t, r.params);
+        if (r.flags & kFloatApply) {
+          const float value = e == 1.0f ? ColdOf(m_active[i]).end.x : r.start.x + r.change.x * e;  // exact at 1
+          r.applyFloat(r.storage, value, target);
+        } else {
+          glm::vec4 value = r.start + r.change * e;
+          if (e == 1.0f) [[unlikely]] value = ColdOf(m_active[i]).end;
+          r.apply(r.storage, r, value, target);
+        }
+        continue;
+      }
+    }
     if (!Live(r) || r.parent != kNoParent || (r.flags & (kPaused | kCompleted))) continue;
-    AdvanceOne(index, (r.flags & kRealTime) ? realDelta : scaledDelta);
+    AdvanceOne(m_active[i], delta);
   }
 }
 
@@ -250,30 +305,35 @@ void TweenSystem::AdvanceOne(uint32_t index, float delta) {
   r.position += delta;
   const float d = r.duration;
   if (r.position + kEpsilon >= d) {
-    const int64_t crossed = d > 0.0f ? static_cast<int64_t>(std::floor((r.position + kEpsilon) / d)) : 1;
     const int64_t remaining =
-        r.loops < 0 ? std::numeric_limits<int64_t>::max() : std::max<int64_t>(1, r.loops) - r.completedLoops;
+        r.loops < 0 ? std::numeric_limits<int64_t>::max() : std::max<int64_t>(1, r.loops) - ColdOf(index).completedLoops;
+    // Zero-length loops: finite ones all finish now, endless ones advance one loop per frame.
+    const int64_t crossed =
+        d > 0.0f ? static_cast<int64_t>(std::floor((r.position + kEpsilon) / d)) : (r.loops < 0 ? 1 : remaining);
     if (crossed >= remaining) {
       Finish(index, target);
       return;
     }
     if (r.kind == Kind::Sequence) {
       // Play out the rest of this loop before the next one begins.
-      ApplyLoop(index, target, r.completedLoops, d);
+      ApplyLoop(index, target, ColdOf(index).completedLoops, d);
       if (!Live(r)) return;
     }
-    r.completedLoops += crossed;
+    ColdOf(index).completedLoops += crossed;
     r.position = std::clamp(r.position - static_cast<float>(crossed) * d, 0.0f, d);
     if (r.kind == Kind::Sequence) {
       if (r.loopType != LoopType::Yoyo) RewindSequence(index);
       if (!Live(r)) return;
-      if (r.loopType != LoopType::Yoyo || (r.completedLoops & 1) == 0)
+      if (r.loopType != LoopType::Yoyo || (ColdOf(index).completedLoops & 1) == 0)
         for (auto& e : ColdOf(index).entries)
           if (e.child == kNoParent) e.phase = 0;
     }
   }
-  ApplyLoop(index, target, r.completedLoops, r.position);
+  ApplyLoop(index, target, ColdOf(index).completedLoops, r.position);
   if (Live(r)) Fire(index, kOnUpdate);
+  if (Live(r) && r.kind == Kind::Value && r.parent == kNoParent && r.loopType != LoopType::Incremental &&
+      !(r.flags & (kCurveEase | kHasOnUpdate | kCompleted)) && (r.flags & kStarted) && r.delayElapsed >= r.delay)
+    r.flags |= kFastReady;
 }
 
 bool TweenSystem::StartIfNeeded(uint32_t index, Object* target) {
@@ -282,15 +342,15 @@ bool TweenSystem::StartIfNeeded(uint32_t index, Object* target) {
   r.flags |= kStarted;
   Cold& cold = ColdOf(index);
   const glm::vec4& given = cold.given;
-  if (r.capture) r.capture(r.storage, r, target);
+  if (ColdOf(index).capture) ColdOf(index).capture(r.storage, r, target);
   switch (r.kind) {
     case Kind::Value:
-      r.end = (r.flags & kRelative) ? r.start + given : given;
+      ColdOf(index).end = (r.flags & kRelative) ? r.start + given : given;
       break;
     case Kind::RotationFull: {
       const glm::vec3 euler = Transform::QuatToEuler(ToQuat(r.start));
       r.start = glm::vec4(euler, 0.0f);
-      r.end = (r.flags & kRelative) ? r.start + glm::vec4(glm::vec3(given), 0.0f) : glm::vec4(glm::vec3(given), 0.0f);
+      ColdOf(index).end = (r.flags & kRelative) ? r.start + glm::vec4(glm::vec3(given), 0.0f) : glm::vec4(glm::vec3(given), 0.0f);
       break;
     }
     case Kind::RotationFast: {
@@ -298,12 +358,12 @@ bool TweenSystem::StartIfNeeded(uint32_t index, Object* target) {
       const glm::quat offset = Transform::EulerToQuat(glm::vec3(given));
       glm::vec4 q1 = ToVec4((r.flags & kRelative) ? q0 * offset : offset);
       if (glm::dot(r.start, q1) < 0.0f) q1 = -q1;  // the shorter of the two arcs
-      r.end = q1;
+      ColdOf(index).end = q1;
       break;
     }
     case Kind::Punch:
     case Kind::PunchRotation:
-      r.end = r.start;
+      ColdOf(index).end = r.start;
       break;
     case Kind::Delay:
     case Kind::Sequence:
@@ -312,10 +372,10 @@ bool TweenSystem::StartIfNeeded(uint32_t index, Object* target) {
   if (r.kind == Kind::Punch || r.kind == Kind::PunchRotation) {
     r.change = given;
   } else if (r.kind != Kind::RotationFast) {
-    r.change = r.end - r.start;
+    r.change = ColdOf(index).end - r.start;
   }
   cold.baseStart = r.start;
-  cold.baseEnd = r.end;
+  cold.baseEnd = ColdOf(index).end;
   if (r.kind == Kind::Sequence)
     std::stable_sort(cold.entries.begin(), cold.entries.end(),
                      [](const SequenceEntry& a, const SequenceEntry& b) { return a.at < b.at; });
@@ -351,21 +411,21 @@ void TweenSystem::ApplyLoop(uint32_t index, Object* target, int64_t loop, float 
     case Kind::RotationFull:
       if (r.loopType == LoopType::Incremental && loop > 0) {
         const glm::vec4 shift = r.change * static_cast<float>(loop);
-        r.apply(r.storage, r, Interpolate(r.start + shift, r.change, r.end + shift, e), target);
+        CallApply(r, r.storage, Interpolate(r.start + shift, r.change, ColdOf(index).end + shift, e), target);
       } else {
-        r.apply(r.storage, r, Interpolate(r.start, r.change, r.end, e), target);
+        CallApply(r, r.storage, Interpolate(r.start, r.change, ColdOf(index).end, e), target);
       }
       break;
     case Kind::RotationFast:
-      r.apply(r.storage, r, e == 1.0f ? r.end : (e == 0.0f ? r.start : Slerp(r.start, r.end, e)), target);
+      r.apply(r.storage, r, e == 1.0f ? ColdOf(index).end : (e == 0.0f ? r.start : Slerp(r.start, ColdOf(index).end, e)), target);
       break;
     case Kind::Punch: {
-      const float f = PunchFactor(e, r.punchVibrato, r.punchElasticity);
+      const float f = PunchFactor(e, ColdOf(index).punchVibrato, ColdOf(index).punchElasticity);
       r.apply(r.storage, r, f == 0.0f ? r.start : r.start + r.change * f, target);
       break;
     }
     case Kind::PunchRotation:
-      r.apply(r.storage, r, r.change * PunchFactor(e, r.punchVibrato, r.punchElasticity), target);
+      r.apply(r.storage, r, r.change * PunchFactor(e, ColdOf(index).punchVibrato, ColdOf(index).punchElasticity), target);
       break;
     case Kind::Delay:
     case Kind::Sequence:
@@ -380,7 +440,7 @@ void TweenSystem::ApplyAt(uint32_t index, Object* target, float position) {
   int64_t loop = d > 0.0f ? static_cast<int64_t>(std::floor((position + kEpsilon) / d)) : plays - 1;
   loop = std::clamp<int64_t>(loop, 0, plays - 1);
   const float within = std::clamp(position - static_cast<float>(loop) * d, 0.0f, d);
-  r.completedLoops = loop;
+  ColdOf(index).completedLoops = loop;
   r.position = within;
   ApplyLoop(index, target, loop, within);
 }
@@ -388,18 +448,18 @@ void TweenSystem::ApplyAt(uint32_t index, Object* target, float position) {
 void TweenSystem::Finish(uint32_t index, Object* target) {
   Record& r = Rec(index);
   if (!StartIfNeeded(index, target)) return;
-  const int64_t last = r.loops < 0 ? r.completedLoops : std::max<int64_t>(1, r.loops) - 1;
-  if (r.kind == Kind::Sequence && last != r.completedLoops) {
-    ApplyLoop(index, target, r.completedLoops, r.duration);
+  const int64_t last = r.loops < 0 ? ColdOf(index).completedLoops : std::max<int64_t>(1, r.loops) - 1;
+  if (r.kind == Kind::Sequence && last != ColdOf(index).completedLoops) {
+    ApplyLoop(index, target, ColdOf(index).completedLoops, r.duration);
     if (!Live(r)) return;
   }
-  r.completedLoops = last;
+  ColdOf(index).completedLoops = last;
   r.position = r.duration;
   ApplyLoop(index, target, last, r.duration);
   if (!Live(r)) return;
   Fire(index, kOnUpdate);
   if (!Live(r)) return;
-  r.completedLoops = last + 1;
+  ColdOf(index).completedLoops = last + 1;
   r.flags |= kCompleted;
   Fire(index, kOnComplete);
   if (Live(r) && (r.flags & kAutoKill)) MarkKilled(index, false);
@@ -496,6 +556,7 @@ bool TweenSystem::Place(uint32_t sequence, float atTime, const Tween& child) {
   }
   Record& s = Rec(sequence);
   atTime = SanitizeSeconds(atTime);
+  c->flags &= static_cast<uint16_t>(~kFastReady);
   if (c->loops < 0) c->loops = 1;
   c->parent = sequence;
   c->flags &= static_cast<uint16_t>(~kPaused);
@@ -571,12 +632,12 @@ void TweenSystem::Restart(uint32_t index) {
   if (!Live(r) || r.parent != kNoParent) return;
   r.position = 0.0f;
   r.delayElapsed = 0.0f;
-  r.completedLoops = 0;
-  r.flags &= static_cast<uint16_t>(~(kCompleted | kPaused | kBackward));
+  ColdOf(index).completedLoops = 0;
+  r.flags &= static_cast<uint16_t>(~(kCompleted | kPaused | kBackward | kFastReady));
   if (!(r.flags & kStarted)) return;
   const Cold& cold = ColdOf(index);
   r.start = cold.baseStart;
-  r.end = cold.baseEnd;
+  ColdOf(index).end = cold.baseEnd;
   bool gone = false;
   Object* target = TargetOf(r, gone);
   if (gone) {
@@ -587,6 +648,17 @@ void TweenSystem::Restart(uint32_t index) {
     RewindSequence(index);
   } else {
     ApplyLoop(index, target, 0, 0.0f);
+  }
+}
+
+void TweenSystem::CompleteTarget(ObjectId target) {
+  if (!target) return;
+  BusyScope busy(*this);
+  const size_t count = m_active.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t index = m_active[i];
+    const Record& r = Rec(index);
+    if (Live(r) && r.parent == kNoParent && r.target == target) Complete(index);
   }
 }
 

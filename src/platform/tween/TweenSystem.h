@@ -9,8 +9,8 @@
 // the per-frame path; callbacks are std::function and run only on events or OnUpdate).
 //
 // Order and re-entrancy: tweens advance in creation order. A tween created during the pass first
-// advances in the next frame. Kills inside callbacks take effect at once (the record stops being
-// advanced and its handle reads inactive); the record is recycled after the pass.
+// advances in the next frame. A kill takes effect at once (the record stops being advanced and its
+// handle reads inactive, also inside callbacks); the record is recycled after the next pass.
 // Main thread only.
 #include <glm/glm.hpp>
 
@@ -57,18 +57,21 @@ class TweenSystem final : public EngineSystem {
   size_t ActiveCount() const;  // alive top-level tweens and sequences
 
   // ---- Internal to the tween module (used by Tween, Sequence and Tweens) ----
-  static constexpr size_t kInlineBytes = 48;
+  static constexpr size_t kInlineBytes = 32;
   struct Record;
   // Writes the computed value (for rotations by the shortest path a quaternion x, y, z, w; for a
   // rotation punch the euler offset from the start rotation in record.start).
-  using ApplyFn = void (*)(void* storage, const Record& record, const glm::vec4& value, Object* target);
+  using ApplyFn = void (*)(void* storage, const Record& record, glm::vec4 value, Object* target);
+  // The form for one-float values (kFloatApply).
+  using ApplyFloatFn = void (*)(void* storage, float value, Object* target);
   // Reads the present value into record.start (rotations: the quaternion).
   using CaptureFn = void (*)(void* storage, Record& record, Object* target);
   using DestroyFn = void (*)(void* storage);
 
   enum class Kind : uint8_t { Delay, Value, RotationFast, RotationFull, Punch, PunchRotation, Sequence };
 
-  struct Record {
+  // Laid out so that advancing a running value tween reads the first two cache lines only.
+  struct alignas(64) Record {
     uint32_t generation = 0;
     uint16_t flags = 0;
     Kind kind = Kind::Delay;
@@ -81,17 +84,17 @@ class TweenSystem final : public EngineSystem {
     float delayElapsed = 0.0f;
     ObjectId target;
     EaseParams params;
-    ApplyFn apply = nullptr;
-    glm::vec4 start{0.0f}, change{0.0f}, end{0.0f};
+    union {
+      ApplyFn apply = nullptr;
+      ApplyFloatFn applyFloat;  // when kFloatApply is set
+    };
+    int32_t loops = 1;            // -1 endless
+    uint32_t parent = 0xFFFFFFFFu;  // the sequence that drives this tween (kNoParent: none)
+    // Second cache line; the rest of a tween's state is in its Cold part.
+    glm::vec4 start{0.0f}, change{0.0f};
     alignas(16) unsigned char storage[kInlineBytes];
-    int32_t loops = 1;  // -1 endless
-    int64_t completedLoops = 0;
-    uint32_t parent = kNoParent;  // the sequence that drives this tween
-    CaptureFn capture = nullptr;
-    DestroyFn destroy = nullptr;
-    int32_t punchVibrato = 10;
-    float punchElasticity = 1.0f;
   };
+  static_assert(sizeof(Record) == 128);
   static constexpr uint32_t kNoParent = 0xFFFFFFFFu;
 
   enum Flag : uint16_t {
@@ -105,6 +108,11 @@ class TweenSystem final : public EngineSystem {
     kAutoKill = 1 << 7,
     kBackward = 1 << 8,
     kCurveEase = 1 << 9,
+    kHasOnUpdate = 1 << 10,  // saves reading the callbacks on every update
+    // A started value tween past its delay with nothing unusual: advanced by the inline path.
+    // Set by the full path after an update; any option change or control clears it.
+    kFastReady = 1 << 11,
+    kFloatApply = 1 << 12,
   };
 
   // Creates a record of `kind` with the defaults; the caller fills value functions and storage.
@@ -115,7 +123,21 @@ class TweenSystem final : public EngineSystem {
   // Stores a callable of type P in the record: inline when it fits, otherwise on the heap (once,
   // at creation). Returns the storage address the value functions receive.
   template <class P>
-  void* EmplaceStorage(Record& r, P&& value);
+  void* EmplaceStorage(uint32_t index, P&& value);
+  void SetCapture(uint32_t index, CaptureFn capture) { ColdOf(index).capture = capture; }
+  static void SetFloatApply(Record& r, ApplyFloatFn fn) {
+    r.applyFloat = fn;
+    r.flags |= kFloatApply;
+  }
+  static void CallApply(const Record& r, void* storage, const glm::vec4& value, Object* target) {
+    if (r.flags & kFloatApply) {
+      r.applyFloat(storage, value.x, target);
+    } else {
+      r.apply(storage, r, value, target);
+    }
+  }
+  void SetPunch(uint32_t index, int32_t vibrato, float elasticity);
+  int64_t CompletedLoopsOf(uint32_t index) const { return ColdOf(index).completedLoops; }
   template <class D>
   static constexpr bool kFitsInline = sizeof(D) <= kInlineBytes && alignof(D) <= 16;
   // The callable stored by EmplaceStorage<D>, from the storage address.
@@ -139,6 +161,7 @@ class TweenSystem final : public EngineSystem {
   void Complete(uint32_t index);
   void Restart(uint32_t index);
   void KillTarget(ObjectId target, bool complete);
+  void CompleteTarget(ObjectId target);
   int32_t CountTarget(ObjectId target) const;
   void KillAllTweens(bool complete);
   void PauseAllTweens(bool paused);
@@ -166,6 +189,12 @@ class TweenSystem final : public EngineSystem {
     glm::vec4 baseEnd{0.0f};
     std::vector<SequenceEntry> entries;
     float lastPlaced = 0.0f;
+    glm::vec4 end{0.0f};
+    int64_t completedLoops = 0;
+    CaptureFn capture = nullptr;
+    DestroyFn destroy = nullptr;
+    int32_t punchVibrato = 10;
+    float punchElasticity = 1.0f;
   };
   static constexpr size_t kBlockBits = 8;
   static constexpr size_t kBlockSize = size_t{1} << kBlockBits;
@@ -180,6 +209,7 @@ class TweenSystem final : public EngineSystem {
   const Cold& ColdOf(uint32_t i) const { return m_blocks[i >> kBlockBits]->cold[i & (kBlockSize - 1)]; }
   static bool Live(const Record& r) { return (r.flags & (kAlive | kKilled)) == kAlive; }
 
+  void AdvancePass(float scaledDelta, float realDelta);
   void AdvanceOne(uint32_t index, float delta);
   bool StartIfNeeded(uint32_t index, Object* target);
   void ApplyLoop(uint32_t index, Object* target, int64_t loop, float within);
@@ -196,17 +226,17 @@ class TweenSystem final : public EngineSystem {
   void FlushReleases();
   Object* TargetOf(const Record& r, bool& gone) const;
 
+  // Marks callbacks and passes in progress (kills then only mark; the pass releases at its end).
   struct BusyScope {
     explicit BusyScope(TweenSystem& s) : system(s) { ++system.m_busy; }
-    ~BusyScope() {
-      if (--system.m_busy == 0) system.FlushReleases();
-    }
+    ~BusyScope() { --system.m_busy; }
     TweenSystem& system;
   };
 
   std::vector<std::unique_ptr<Block>> m_blocks;
   std::vector<uint32_t> m_free;
   std::vector<uint32_t> m_active;  // alive top-level records in creation order
+  std::vector<Record*> m_activeRecords;  // the same records' addresses, for the per-frame pass
   std::vector<uint32_t> m_pendingRelease;
   std::vector<std::function<void()>> m_scratchCallbacks;
   uint32_t m_recordCount = 0;
@@ -216,15 +246,21 @@ class TweenSystem final : public EngineSystem {
 };
 
 template <class P>
-void* TweenSystem::EmplaceStorage(Record& r, P&& value) {
+void* TweenSystem::EmplaceStorage(uint32_t index, P&& value) {
   using D = std::decay_t<P>;
+  Record& r = Rec(index);
+  DestroyFn& destroy = ColdOf(index).destroy;
   if constexpr (kFitsInline<D>) {
     new (r.storage) D(std::forward<P>(value));
-    r.destroy = [](void* s) { std::launder(static_cast<D*>(s))->~D(); };
+    destroy = [](void* s) { std::launder(static_cast<D*>(s))->~D(); };
   } else {
     D* heap = new D(std::forward<P>(value));
     std::memcpy(r.storage, &heap, sizeof(heap));
-    r.destroy = [](void* s) { delete *static_cast<D**>(s); };
+    destroy = [](void* s) {
+      D* p = nullptr;
+      std::memcpy(&p, s, sizeof(p));
+      delete p;
+    };
   }
   return r.storage;
 }

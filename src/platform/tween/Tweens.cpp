@@ -23,36 +23,36 @@ Tween MakeTransformTween(Transform* transform, Kind kind, float duration, const 
   const Tween handle = system.Create(kind, duration, transform);
   Record& r = *system.Resolve(handle);
   r.components = 3;
-  r.capture = capture;
+  system.SetCapture(handle.Index(), capture);
   r.apply = apply;
   system.SetGiven(handle.Index(), glm::vec4(given, 0.0f));
   return handle;
 }
 
 void CapturePosition(void*, Record& r, Object* t) { r.start = glm::vec4(AsTransform(t)->Position(), 0.0f); }
-void ApplyPosition(void*, const Record&, const glm::vec4& v, Object* t) { AsTransform(t)->SetPosition(glm::vec3(v)); }
+void ApplyPosition(void*, const Record&, glm::vec4 v, Object* t) { AsTransform(t)->SetPosition(glm::vec3(v)); }
 void CaptureLocalPosition(void*, Record& r, Object* t) { r.start = glm::vec4(AsTransform(t)->LocalPosition(), 0.0f); }
-void ApplyLocalPosition(void*, const Record&, const glm::vec4& v, Object* t) {
+void ApplyLocalPosition(void*, const Record&, glm::vec4 v, Object* t) {
   AsTransform(t)->SetLocalPosition(glm::vec3(v));
 }
 void CaptureLocalScale(void*, Record& r, Object* t) { r.start = glm::vec4(AsTransform(t)->LocalScale(), 0.0f); }
-void ApplyLocalScale(void*, const Record&, const glm::vec4& v, Object* t) { AsTransform(t)->SetLocalScale(glm::vec3(v)); }
+void ApplyLocalScale(void*, const Record&, glm::vec4 v, Object* t) { AsTransform(t)->SetLocalScale(glm::vec3(v)); }
 void CaptureRotation(void*, Record& r, Object* t) { r.start = QuatToVec4(AsTransform(t)->Rotation()); }
 void CaptureLocalRotation(void*, Record& r, Object* t) { r.start = QuatToVec4(AsTransform(t)->LocalRotation()); }
-void ApplyRotationQuat(void*, const Record&, const glm::vec4& v, Object* t) {
+void ApplyRotationQuat(void*, const Record&, glm::vec4 v, Object* t) {
   AsTransform(t)->SetRotation(glm::normalize(Vec4ToQuat(v)));
 }
-void ApplyLocalRotationQuat(void*, const Record&, const glm::vec4& v, Object* t) {
+void ApplyLocalRotationQuat(void*, const Record&, glm::vec4 v, Object* t) {
   AsTransform(t)->SetLocalRotation(glm::normalize(Vec4ToQuat(v)));
 }
-void ApplyRotationEuler(void*, const Record&, const glm::vec4& v, Object* t) {
+void ApplyRotationEuler(void*, const Record&, glm::vec4 v, Object* t) {
   AsTransform(t)->SetRotation(Transform::EulerToQuat(glm::vec3(v)));
 }
-void ApplyLocalRotationEuler(void*, const Record&, const glm::vec4& v, Object* t) {
+void ApplyLocalRotationEuler(void*, const Record&, glm::vec4 v, Object* t) {
   AsTransform(t)->SetLocalRotation(Transform::EulerToQuat(glm::vec3(v)));
 }
 // value = the euler offset; exactly the start rotation once the offset is back to zero.
-void ApplyLocalRotationPunch(void*, const Record& r, const glm::vec4& v, Object* t) {
+void ApplyLocalRotationPunch(void*, const Record& r, glm::vec4 v, Object* t) {
   const glm::quat start = Vec4ToQuat(r.start);
   const glm::vec3 offset(v);
   AsTransform(t)->SetLocalRotation(offset == glm::vec3(0.0f) ? start : glm::normalize(start * Transform::EulerToQuat(offset)));
@@ -61,10 +61,7 @@ void ApplyLocalRotationPunch(void*, const Record& r, const glm::vec4& v, Object*
 Tween MakePunch(Transform* transform, Kind kind, const glm::vec3& punch, float duration, int32_t vibrato,
                 float elasticity, TweenSystem::CaptureFn capture, TweenSystem::ApplyFn apply) {
   Tween handle = MakeTransformTween(transform, kind, duration, punch, capture, apply);
-  if (Record* r = TweenSystem::Get().Resolve(handle)) {
-    r->punchVibrato = std::max<int32_t>(1, vibrato);
-    r->punchElasticity = std::clamp(std::isfinite(elasticity) ? elasticity : 1.0f, 0.0f, 1.0f);
-  }
+  if (handle) TweenSystem::Get().SetPunch(handle.Index(), vibrato, elasticity);
   return handle;
 }
 
@@ -150,7 +147,7 @@ int32_t Tweens::Complete(const Object* target) {
   TweenSystem* system = TweenSystem::Find();
   if (!system || !target) return 0;
   const int32_t n = system->CountTarget(target->Id());
-  system->KillTarget(target->Id(), true);
+  system->CompleteTarget(target->Id());
   return n;
 }
 

@@ -5,8 +5,8 @@
 //
 // Value tweens take a getter and a setter (any callables; stored inline in the tween record, no
 // std::function). The value type comes from the end value: float, int32_t (rounded to the nearest
-// integer), glm::vec2, glm::vec3, glm::vec4 (also colours, RGBA). Other modules add types by
-// specialising TweenValue<T>.
+// integer), glm::vec2, glm::vec3, glm::vec4, Color (RGBA, channel by channel). Other modules add
+// types by defining TweenValue<T> for them.
 // Transform tweens: Move (world position), LocalMove, Rotate / LocalRotate (euler degrees, by the
 // shortest path or by the full given angles), Scale (local scale; the scale a transform owns).
 // Punches (position: local position): a decaying oscillation around the start value, `vibrato`
@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/data/Color.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -68,6 +69,13 @@ struct TweenValue<glm::vec4> {
   static glm::vec4 FromVec4(const glm::vec4& v) { return v; }
 };
 
+template <>
+struct TweenValue<Color> {
+  static constexpr int kComponents = 4;
+  static glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+  static Color FromVec4(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
+};
+
 class Tweens {
  public:
   // Makes sure the current engine has its TweenSystem (creating tweens does this too).
@@ -75,7 +83,9 @@ class Tweens {
   // Defaults for tweens created from now on in this run (ease OutQuad, auto-kill, scaled time).
   static TweenDefaults& Defaults();
 
-  // A tween of a plain value from getter() to `end` over `duration` seconds.
+  // A tween of a plain value from getter() to `end` over `duration` seconds. Callables that reach
+  // into an object should use the form with that object as target: its destruction then ends the
+  // tween before they run again.
   template <class T, class G, class S>
   static Tween To(G getter, S setter, const T& end, float duration) {
     return To<T>(nullptr, std::move(getter), std::move(setter), end, duration);
@@ -109,6 +119,7 @@ class Tweens {
   // Kills the top-level tweens and sequences whose target is `target` (optionally completing them
   // first) and returns how many. Tweens inside sequences follow their sequence.
   static int32_t Kill(const Object* target, bool complete = false);
+  // Completes them (auto-killed ones are then removed) and returns how many there were.
   static int32_t Complete(const Object* target);
   static bool IsTweening(const Object* target);
   static void KillAll(bool complete = false);
@@ -133,14 +144,20 @@ Tween Tweens::To(const Object* target, G getter, S setter, const T& end, float d
   TweenSystem& system = TweenSystem::Get();
   const Tween handle = system.Create(TweenSystem::Kind::Value, duration, target);
   TweenSystem::Record& r = *system.Resolve(handle);
-  system.EmplaceStorage(r, P{std::move(getter), std::move(setter)});
+  system.EmplaceStorage(handle.Index(), P{std::move(getter), std::move(setter)});
   r.components = static_cast<uint8_t>(V::kComponents);
-  r.apply = [](void* s, const TweenSystem::Record&, const glm::vec4& v, Object*) {
-    TweenSystem::Stored<P>(s).set(V::FromVec4(v));
-  };
-  r.capture = [](void* s, TweenSystem::Record& rec, Object*) {
+  if constexpr (V::kComponents == 1) {
+    TweenSystem::SetFloatApply(r, [](void* s, float v, Object*) {
+      TweenSystem::Stored<P>(s).set(V::FromVec4(glm::vec4(v, 0.0f, 0.0f, 0.0f)));
+    });
+  } else {
+    r.apply = [](void* s, const TweenSystem::Record&, glm::vec4 v, Object*) {
+      TweenSystem::Stored<P>(s).set(V::FromVec4(v));
+    };
+  }
+  system.SetCapture(handle.Index(), [](void* s, TweenSystem::Record& rec, Object*) {
     rec.start = V::ToVec4(static_cast<T>(TweenSystem::Stored<P>(s).get()));
-  };
+  });
   system.SetGiven(handle.Index(), V::ToVec4(end));
   return handle;
 }

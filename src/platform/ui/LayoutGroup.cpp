@@ -69,7 +69,11 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
   const float count = static_cast<float>(m_children.size());
 
   float total = m_spacing * (count - 1.0f);
-  for (RectTransform* c : m_children) total += ChildSize(c)[main];
+  m_sizes.clear();
+  for (RectTransform* c : m_children) {
+    m_sizes.push_back(ChildSize(c));
+    total += m_sizes.back()[main];
+  }
   const float leftover = inner[main] - total;
   const float extra = m_forceExpand[main] && leftover > 0.0f ? leftover / count : 0.0f;
   // Alignment along the main axis applies only to space that is not shared out.
@@ -78,8 +82,9 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
   float cursor = extra > 0.0f ? 0.0f : std::max(leftover, 0.0f) * alignMain;
 
   // The cursor runs in "distance from the top-left" units; y is flipped when applied.
-  for (RectTransform* c : m_children) {
-    glm::vec2 size = ChildSize(c);
+  for (size_t i = 0; i < m_children.size(); ++i) {
+    RectTransform* c = m_children[i];
+    glm::vec2 size = m_sizes[i];
     // A child gets a slot of its size plus its share; it fills the slot only when its size is
     // controlled, else it sits in the slot by the alignment.
     const float slot = size[main] + extra;

@@ -59,6 +59,7 @@ class HorizontalOrVerticalLayoutGroup : public Component {
   glm::vec2 ChildSize(RectTransform* child) const;
 
   mutable std::vector<RectTransform*> m_children;  // scratch, keeps its capacity
+  std::vector<glm::vec2> m_sizes;                   // scratch: the children's sizes in this pass
   RectOffset m_padding;
   float m_spacing = 0.0f;
   TextAnchor m_alignment = TextAnchor::UpperLeft;

@@ -41,10 +41,19 @@ void RectTransform::ChangeKeepingPositions(F&& change) {
   scratch.resize(start);
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 v) { ChangeKeepingPositions([&] { m_anchorMin = v; }); }
-void RectTransform::SetAnchorMax(glm::vec2 v) { ChangeKeepingPositions([&] { m_anchorMax = v; }); }
-void RectTransform::SetPivot(glm::vec2 v) { ChangeKeepingPositions([&] { m_pivot = v; }); }
-void RectTransform::SetSizeDelta(glm::vec2 v) { ChangeKeepingPositions([&] { m_sizeDelta = v; }); }
+// Setting an unchanged value is free: layouts set the same values every frame.
+void RectTransform::SetAnchorMin(glm::vec2 v) {
+  if (v != m_anchorMin) ChangeKeepingPositions([&] { m_anchorMin = v; });
+}
+void RectTransform::SetAnchorMax(glm::vec2 v) {
+  if (v != m_anchorMax) ChangeKeepingPositions([&] { m_anchorMax = v; });
+}
+void RectTransform::SetPivot(glm::vec2 v) {
+  if (v != m_pivot) ChangeKeepingPositions([&] { m_pivot = v; });
+}
+void RectTransform::SetSizeDelta(glm::vec2 v) {
+  if (v != m_sizeDelta) ChangeKeepingPositions([&] { m_sizeDelta = v; });
+}
 
 RectTransform* RectTransform::ParentRect() const {
   Transform* parent = GetTransform()->Parent();
@@ -73,7 +82,8 @@ glm::vec2 RectTransform::AnchoredPosition() const {
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
   Transform* t = GetTransform();
   glm::vec2 xy = AnchorReference() + p;
-  t->SetLocalPosition({xy.x, xy.y, t->LocalPosition().z});
+  const glm::vec3 local{xy.x, xy.y, t->LocalPosition().z};
+  if (local != t->LocalPosition()) t->SetLocalPosition(local);  // unchanged: keep the cached world matrices
 }
 
 glm::vec3 RectTransform::AnchoredPosition3D() const {

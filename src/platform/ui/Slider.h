@@ -9,7 +9,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/data/CallbackList.h"
 
 namespace kitout {
 
@@ -33,7 +33,7 @@ class Slider final : public Selectable {
   void SetNormalizedValue(float t);
   Direction GetDirection() const { return m_direction; }
   void SetDirection(Direction d) { m_direction = d; }
-  UiEvent<float>& OnValueChanged() { return m_onValueChanged; }
+  CallbackList<float>& OnValueChanged() { return m_onValueChanged; }
 
   // Optional parts the front-end draws: the fill and the handle rectangles.
   RectTransform* FillRect() const { return m_fillRect.Get(); }
@@ -49,7 +49,7 @@ class Slider final : public Selectable {
   void Set(float v, bool notify);
   void DragTo(const PointerEventData& e);
 
-  UiEvent<float> m_onValueChanged;
+  CallbackList<float> m_onValueChanged;
   Ref<RectTransform> m_fillRect, m_handleRect;
   float m_min = 0.0f;
   float m_max = 1.0f;

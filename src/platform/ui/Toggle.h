@@ -3,7 +3,7 @@
 // value-changed listeners with the new value (setting the same value runs nothing).
 #include "platform/engine/Ref.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/data/CallbackList.h"
 
 namespace kitout {
 
@@ -12,7 +12,7 @@ class Toggle final : public Selectable {
   bool IsOn() const { return m_isOn; }
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on) { m_isOn = on; }
-  UiEvent<bool>& OnValueChanged() { return m_onValueChanged; }
+  CallbackList<bool>& OnValueChanged() { return m_onValueChanged; }
   // The graphic shown while on (the check mark).
   Graphic* CheckGraphic() const { return m_graphic.Get(); }
   void SetCheckGraphic(Graphic* g) { m_graphic = g; }
@@ -20,7 +20,7 @@ class Toggle final : public Selectable {
   void OnPointerClick(const PointerEventData&) override;
 
  private:
-  UiEvent<bool> m_onValueChanged;
+  CallbackList<bool> m_onValueChanged;
   Ref<Graphic> m_graphic;
   bool m_isOn = true;
 };

@@ -100,15 +100,11 @@ Graphic* UiSystem::Raycast(glm::vec2 screenPoint) {
   m_sorted.clear();
   for (Canvas* c : Canvas::ActiveCanvases())
     if (c->IsRootCanvas()) m_sorted.push_back(c);
-  // Highest sorting order first; on ties the canvas enabled later is on top.
-  std::stable_sort(m_sorted.begin(), m_sorted.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() > b->SortingOrder(); });
-  for (size_t i = 0; i + 1 < m_sorted.size();) {
-    size_t j = i;
-    while (j + 1 < m_sorted.size() && m_sorted[j + 1]->SortingOrder() == m_sorted[i]->SortingOrder()) ++j;
-    std::reverse(m_sorted.begin() + static_cast<std::ptrdiff_t>(i), m_sorted.begin() + static_cast<std::ptrdiff_t>(j + 1));
-    i = j + 1;
-  }
+  // Highest sorting order first; on ties the canvas enabled later is on top. Insertion sort: a
+  // handful of canvases, and no temporary buffer (std::stable_sort allocates one).
+  for (size_t i = 1; i < m_sorted.size(); ++i)
+    for (size_t j = i; j > 0 && m_sorted[j]->SortingOrder() >= m_sorted[j - 1]->SortingOrder(); --j)
+      std::swap(m_sorted[j], m_sorted[j - 1]);
   for (Canvas* canvas : m_sorted) {
     m_drawOrder.clear();
     CollectGraphics(canvas->Owner(), m_drawOrder);

@@ -125,6 +125,16 @@ TEST_F(TweenTest, EndlessLoopsRunUntilCompletedAtTheEndOfTheCurrentLoop) {
   EXPECT_EQ(zero.CompletedLoops(), 3);
   EXPECT_EQ(value, 5.0f);
   zero.Kill();
+  // Finite zero-length loops all finish on the first frame, on the last loop's end.
+  int completions = 0;
+  Tween finite = FloatTween(7.0f, 0.0f).SetLoops(4, LoopType::Yoyo).SetAutoKill(false).OnComplete([&] {
+    ++completions;
+  });
+  Step();
+  EXPECT_TRUE(finite.IsComplete());
+  EXPECT_EQ(finite.CompletedLoops(), 4);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(value, 5.0f);  // loop 4 runs backwards: back at the start value
 }
 
 TEST_F(TweenTest, ScaledTweensStopUnderTimeScaleZeroRealTimeOnesDoNot) {

@@ -103,17 +103,24 @@ TEST_F(ControlsTest, GroupSettingsAreInheritedUpToIgnoreParentGroups) {
 
 TEST_F(ControlsTest, ButtonRemoveAllListenersKeepsPersistentOnes) {
   auto* button = SceneObject::Create("b")->AddComponent<Button>();
+  SceneObject* panel = SceneObject::Create("panel");
+  // Designer wiring: the click switches the panel off.
+  button->OnClick().AddPersistentCall({panel, "SceneObject", "SetActive", Value(false)});
   std::vector<int> calls;
-  button->OnClick().AddPersistentListener([&] { calls.push_back(1); });
   button->OnClick().AddListener([&] { calls.push_back(2); });
   button->OnClick().AddListener([&] { calls.push_back(3); });
   button->Press();
+  EXPECT_FALSE(panel->ActiveSelf());
+  panel->SetActive(true);
   button->OnClick().RemoveAllListeners();
   button->OnClick().AddListener([&] { calls.push_back(4); });
   button->Press();
+  EXPECT_FALSE(panel->ActiveSelf());
+  panel->SetActive(true);
   button->SetInteractable(false);
   button->Press();
-  EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 1, 4}));
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_EQ(calls, (std::vector<int>{2, 3, 4}));
 }
 
 // Two buttons on top of each other: `under` first in hierarchy, `over` drawn on top of it.

@@ -142,3 +142,37 @@ TEST_F(RectTransformTest, CameraCanvasMapsScreenPointsLikeOverlay) {
 
 }  // namespace
 }  // namespace kitout::test
+
+namespace kitout::test {
+namespace {
+
+class WorldToCanvasTest : public EngineFixture {};
+
+// A world point seen by a camera, placed on a scaled overlay canvas by its viewport position measured
+// from the root rectangle's centre, lands on the pixel where the camera shows the point.
+TEST_F(WorldToCanvasTest, ViewportPositionOnRootRectangleMatchesTheScreenPixel) {
+  Screen::SetSize(540, 960);
+  SceneObject* camObject = SceneObject::Create("cam");
+  camObject->GetTransform()->SetPosition({0, 5, -10});
+  camObject->GetTransform()->SetEulerAngles({20, 0, 0});
+  auto* camera = camObject->AddComponent<Camera>();
+  Canvas* canvas = MakeCanvas();
+  canvas->SetScaleMode(ScaleMode::ScaleWithScreenSize);
+  canvas->SetReferenceResolution({1080, 1920});
+  canvas->Refresh();
+  RectTransform* root = canvas->Rect();
+  RectTransform* marker = MakeRect(root->GetTransform(), "marker", {10, 10});
+  const glm::vec3 points[] = {{0, 0, 0}, {3, 1, 5}, {-2, 4, 20}, {1, -1, 2}};
+  for (const glm::vec3& world : points) {
+    glm::vec3 v = camera->WorldToViewportPoint(world);
+    glm::vec2 size = root->Rect().Size();
+    marker->SetAnchoredPosition({v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f});
+    glm::vec2 onScreen = RectTransformUtility::WorldToScreenPoint(nullptr, marker->GetTransform()->Position());
+    glm::vec2 expected = glm::vec2(camera->WorldToScreenPoint(world));
+    EXPECT_NEAR(onScreen.x, expected.x, 1e-2f);
+    EXPECT_NEAR(onScreen.y, expected.y, 1e-2f);
+  }
+}
+
+}  // namespace
+}  // namespace kitout::test

@@ -1,0 +1,109 @@
+#include "platform/render/RenderRegistration.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Log.h"
+#include "platform/render/AssetLibrary.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace kitout {
+namespace {
+
+// Designer data names shared assets; an unknown name leaves the reference empty and says so.
+template <class T>
+std::shared_ptr<T> FindAsset(const std::string& name, const char* kind) {
+  if (name.empty()) return nullptr;
+  auto asset = AssetLibrary<T>::Find(name);
+  if (!asset) Log::Warning(std::string("Unknown ") + kind + " '" + name + "'");
+  return asset;
+}
+
+}  // namespace
+
+void RegisterRenderTypes(TypeRegistry& r) {
+  r.Enum<RenderingPath>("RenderingPath")
+      .Member("UsePlayerSettings", RenderingPath::UsePlayerSettings).Member("VertexLit", RenderingPath::VertexLit)
+      .Member("Forward", RenderingPath::Forward).Member("DeferredLighting", RenderingPath::DeferredLighting)
+      .Member("DeferredShading", RenderingPath::DeferredShading);
+  r.Enum<MeshShape>("MeshShape")
+      .Member("Box", MeshShape::Box).Member("Sphere", MeshShape::Sphere).Member("Cylinder", MeshShape::Cylinder)
+      .Member("Capsule", MeshShape::Capsule).Member("Quad", MeshShape::Quad).Member("Plane", MeshShape::Plane);
+  r.Enum<ParticleSystemStopAction>("ParticleSystemStopAction")
+      .Member("None", ParticleSystemStopAction::None).Member("Disable", ParticleSystemStopAction::Disable)
+      .Member("Destroy", ParticleSystemStopAction::Destroy).Member("Callback", ParticleSystemStopAction::Callback);
+  r.Enum<ParticleSystemSimulationSpace>("ParticleSystemSimulationSpace")
+      .Member("Local", ParticleSystemSimulationSpace::Local).Member("World", ParticleSystemSimulationSpace::World);
+  r.Enum<ParticleSystemStopBehavior>("ParticleSystemStopBehavior")
+      .Member("StopEmittingAndClear", ParticleSystemStopBehavior::StopEmittingAndClear)
+      .Member("StopEmitting", ParticleSystemStopBehavior::StopEmitting);
+
+  r.Class<Camera>("Camera")
+      .Property("fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView)
+      .Property("orthographic", &Camera::Orthographic, &Camera::SetOrthographic)
+      .Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize)
+      .Property("nearClipPlane", &Camera::NearClipPlane, &Camera::SetNearClipPlane)
+      .Property("farClipPlane", &Camera::FarClipPlane, &Camera::SetFarClipPlane)
+      .Property("depth", &Camera::Depth, &Camera::SetDepth)
+      .Property("cullingMask", &Camera::CullingMask, &Camera::SetCullingMask)
+      .Property("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor)
+      .Property("renderingPath", &Camera::GetRenderingPath, &Camera::SetRenderingPath)
+      .StaticValue("main", &Camera::Main);
+
+  r.Class<Renderer>("Renderer")
+      .Property("sortingOrder", &Renderer::SortingOrder, &Renderer::SetSortingOrder)
+      .Property("material", [](const Renderer& x) { return AssetLibrary<Material>::NameOf(x.SharedMaterial().get()); },
+                [](Renderer& x, std::string name) { x.SetSharedMaterial(FindAsset<Material>(name, "material")); })
+      // The main colour of the renderer's own material copy.
+      .Property("color", [](const Renderer& x) { return x.SharedMaterial() ? x.SharedMaterial()->GetColor() : colors::kWhite; },
+                [](Renderer& x, Color c) { x.GetMaterial()->SetColor(c); });
+  r.Class<MeshRenderer, Renderer>("MeshRenderer")
+      .Property("shape", &MeshRenderer::Shape, &MeshRenderer::SetShape)
+      .Property("castShadows", &MeshRenderer::CastShadows, &MeshRenderer::SetCastShadows);
+  r.Class<SpriteRenderer, Renderer>("SpriteRenderer")
+      .Property("sprite", [](const SpriteRenderer& x) { return AssetLibrary<const Sprite>::NameOf(x.GetSprite().get()); },
+                [](SpriteRenderer& x, std::string name) { x.SetSprite(FindAsset<const Sprite>(name, "sprite")); })
+      .Property("color", &SpriteRenderer::GetColor, &SpriteRenderer::SetColor)
+      .Property("flipX", &SpriteRenderer::FlipX, &SpriteRenderer::SetFlipX)
+      .Property("flipY", &SpriteRenderer::FlipY, &SpriteRenderer::SetFlipY);
+  r.Class<LineRenderer, Renderer>("LineRenderer")
+      .Property("positions", [](const LineRenderer& l) { return l.Positions(); },
+                [](LineRenderer& l, std::vector<glm::vec3> p) { l.SetPositions(p); })
+      .Property("useWorldSpace", &LineRenderer::UseWorldSpace, &LineRenderer::SetUseWorldSpace)
+      .Property("startWidth", &LineRenderer::StartWidth, &LineRenderer::SetStartWidth)
+      .Property("endWidth", &LineRenderer::EndWidth, &LineRenderer::SetEndWidth)
+      .Property("startColor", &LineRenderer::StartColor, &LineRenderer::SetStartColor)
+      .Property("endColor", &LineRenderer::EndColor, &LineRenderer::SetEndColor)
+      .Property("loop", &LineRenderer::Loop, &LineRenderer::SetLoop);
+
+  using PS = ParticleSystem;
+  r.Class<PS>("ParticleSystem")
+      .Property("duration", [](const PS& p) { return p.Main().duration; }, [](PS& p, float v) { p.Main().duration = v; })
+      .Property("loop", [](const PS& p) { return p.Main().loop; }, [](PS& p, bool v) { p.Main().loop = v; })
+      .Property("playOnAwake", [](const PS& p) { return p.Main().playOnAwake; }, [](PS& p, bool v) { p.Main().playOnAwake = v; })
+      .Property("startLifetime", [](const PS& p) { return p.Main().startLifetime.Constant(); },
+                [](PS& p, float v) { p.Main().startLifetime = v; })
+      .Property("startSpeed", [](const PS& p) { return p.Main().startSpeed.Constant(); },
+                [](PS& p, float v) { p.Main().startSpeed = v; })
+      .Property("startSize", [](const PS& p) { return p.Main().startSize.Constant(); },
+                [](PS& p, float v) { p.Main().startSize = v; })
+      .Property("startColor", [](const PS& p) { return p.Main().startColor.GetColor(); },
+                [](PS& p, Color v) { p.Main().startColor = v; })
+      .Property("gravityModifier", [](const PS& p) { return p.Main().gravityModifier.Constant(); },
+                [](PS& p, float v) { p.Main().gravityModifier = v; })
+      .Property("maxParticles", [](const PS& p) { return p.Main().maxParticles; }, [](PS& p, int32_t v) { p.Main().maxParticles = v; })
+      .Property("simulationSpace", [](const PS& p) { return p.Main().simulationSpace; },
+                [](PS& p, ParticleSystemSimulationSpace v) { p.Main().simulationSpace = v; })
+      .Property("stopAction", [](const PS& p) { return p.Main().stopAction; },
+                [](PS& p, ParticleSystemStopAction v) { p.Main().stopAction = v; })
+      .Property("rateOverTime", [](const PS& p) { return p.Emission().rateOverTime.Constant(); },
+                [](PS& p, float v) { p.Emission().rateOverTime = v; })
+      .Property("shapeRadius", [](const PS& p) { return const_cast<PS&>(p).Shape().radius; }, [](PS& p, float v) { p.Shape().radius = v; })
+      .Method("Play", &PS::Play)
+      .Method("Clear", &PS::Clear)
+      .Method("Emit", static_cast<void (PS::*)(int32_t)>(&PS::Emit));
+}
+
+}  // namespace kitout

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/FontAsset.h"
+#include "platform/ui/ShineEffect.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "support/EngineFixture.h"
+
+namespace kitout::test {
+namespace {
+
+class AssetsAndEffectsTest : public EngineFixture {};
+
+TEST_F(AssetsAndEffectsTest, AtlasAndFontLibraryFindByNameAndReplaceSameName) {
+  auto texture = std::make_shared<Texture>(Texture{"icons", 256, 256});
+  SpriteAtlas atlas("Icons");
+  EXPECT_TRUE(atlas.Add(std::make_shared<Sprite>(Sprite{"coin", texture, {0, 0, 64, 64}})));
+  EXPECT_TRUE(atlas.Add(std::make_shared<Sprite>(Sprite{"star", texture, {64, 0, 32, 32}})));
+  EXPECT_TRUE(atlas.Add(std::make_shared<Sprite>(Sprite{"coin", texture, {0, 64, 48, 48}})));
+  EXPECT_FALSE(atlas.Add(std::make_shared<Sprite>(Sprite{"", texture, {}})));
+  EXPECT_FALSE(atlas.Add(nullptr));
+  EXPECT_EQ(atlas.SpriteCount(), 2u);
+  ASSERT_TRUE(atlas.GetSprite("coin"));
+  EXPECT_EQ(atlas.GetSprite("coin")->Size(), glm::vec2(48, 48));
+  EXPECT_EQ(atlas.GetSprite("Coin"), nullptr);  // names are exact
+
+  EXPECT_TRUE(FontLibrary::Add(std::make_shared<FontAsset>(FontAsset{"Regular", "DejaVuSans.ttf", 1.0f})));
+  EXPECT_FALSE(FontLibrary::Add(std::make_shared<FontAsset>(FontAsset{"", "x.ttf", 1.0f})));
+  EXPECT_EQ(FontLibrary::Find("Regular")->faceFile, "DejaVuSans.ttf");
+  m_engine.reset();
+  m_engine = std::make_unique<Engine>();
+  EXPECT_EQ(FontLibrary::Find("Regular"), nullptr);  // fonts belong to a run
+}
+
+TEST_F(AssetsAndEffectsTest, ShineSweepsOnRealTimeAndWaitsBetweenLoops) {
+  auto* shine = SceneObject::Create("shine")->AddComponent<ShineEffect>();
+  shine->SetDuration(1.0f);
+  shine->SetLoopDelay(0.5f);
+  Time::SetTimeScale(0.0f);  // a paused game does not stop interface effects
+  struct Case {
+    int frames;
+    float location;
+  };
+  // Frames of 0.1 s: 0.5 into the sweep, at its end, waiting, then a new sweep.
+  const Case cases[] = {{5, 0.5f}, {5, 1.0f}, {4, 1.0f}, {2, 0.1f}};
+  for (const Case& c : cases) {
+    Step(c.frames, 0.1f);
+    EXPECT_NEAR(shine->Location(), c.location, 1e-4f);
+  }
+  shine->SetLoop(false);
+  Step(12, 0.1f);
+  EXPECT_FALSE(shine->IsPlaying());
+  EXPECT_FLOAT_EQ(shine->Location(), 1.0f);
+}
+
+}  // namespace
+}  // namespace kitout::test

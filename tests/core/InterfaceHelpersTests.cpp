@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Extensions.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -13,6 +14,13 @@
 
 namespace kitout {
 namespace {
+
+// A target for designer wiring.
+class ClickProbe final : public Component {
+ public:
+  int hits = 0;
+  void Hit() { ++hits; }
+};
 
 class InterfaceHelpersTest : public test::EngineFixture {
  protected:
@@ -54,15 +62,20 @@ TEST_F(InterfaceHelpersTest, TrySetTextShowsTheLabelExactlyWhenThereIsText) {
 }
 
 TEST_F(InterfaceHelpersTest, SetButtonActionReplacesRuntimeListenersOnly) {
+  TypeRegistry::Default().Class<ClickProbe>("ClickProbe").Method("Hit", &ClickProbe::Hit);
   Button* b = MakeButton();
+  auto* designer = b->Owner()->AddComponent<ClickProbe>();
+  b->OnClick().AddPersistentCall(PersistentCall{designer, "ClickProbe", "Hit", std::nullopt});
   std::vector<std::string> calls;
-  b->OnClick().AddPersistentListener([&] { calls.push_back("designer"); });
   b->OnClick().AddListener([&] { calls.push_back("old"); });
   Extensions::SetButtonAction(b, [&] { calls.push_back("new"); });
   b->OnClick().Invoke();
-  EXPECT_EQ(calls, (std::vector<std::string>{"designer", "new"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"new"}));
+  EXPECT_EQ(designer->hits, 1);  // designer wiring stays
   Extensions::SetButtonAction(b, nullptr);
-  EXPECT_EQ(b->OnClick().RuntimeListenerCount(), 0u);
+  EXPECT_EQ(b->OnClick().ListenerCount(), 0u);
+  b->OnClick().Invoke();
+  EXPECT_EQ(designer->hits, 2);
 }
 
 TEST_F(InterfaceHelpersTest, SetButtonDetailsFillsLabelsAndShowsTheButtonWhenUsable) {

@@ -89,6 +89,15 @@ TEST_F(PlayerDataPeerTest, InstanceLoadsWhatThePeerWrote) {
     EXPECT_EQ(*PlayerData::Instance(), r);
     EXPECT_TRUE(log().Entries().empty());
   }
+  // A record whose list is null (the peer's default for a list never created) loads with an empty list.
+  NewRun();
+  const auto written = s_peer->Run({"write", (folder / "gameData.sv").string(), "1", "2", "3", "null", "4", "False", "True"});
+  ASSERT_EQ(written.exitCode, 0) << written.out;
+  const PlayerData* loaded = PlayerData::Instance();
+  EXPECT_EQ(loaded->cash, 3);
+  EXPECT_TRUE(loaded->unlockedSkinItems.empty());
+  EXPECT_TRUE(loaded->adsRemoved);
+  EXPECT_TRUE(log().Entries().empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The event bus and the deferred-call runner against plain baselines.
-//   BM_RaiseEvent: RaiseEvent of a BaseEvent to 10 listeners, against calling 10 std::functions in a
-//   vector; BM_RaiseEventByName builds the payload from a short name on every raise.
+//   BM_RaiseEvent: RaiseEvent of a BaseEvent to 10 listeners (/0), or of a payload built from a short
+//   name on every raise (/1), against calling 10 std::functions in a vector.
 //   BM_DeferredCalls: one engine frame with 1,000 pending named delayed calls, against a plain list
 //   of 1,000 timers checked once. Items are calls (listeners or timers), so time per item compares.
 #include <benchmark/benchmark.h>
@@ -31,42 +31,30 @@ void ReportAllocs(benchmark::State& state, uint64_t before) {
       benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
 }
 
+// Arg 0: one prebuilt payload raised again and again; arg 1: RaiseEvent(name) builds the payload from
+// a short name on every raise.
 void BM_RaiseEvent(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
-  Engine engine;
-  auto* bus = SceneObject::Create("Bus")->AddComponent<EventManager>();
-  std::vector<Counting*> listeners;
-  for (int i = 0; i < kListeners; ++i) {
-    listeners.push_back(SceneObject::Create("L")->AddComponent<Counting>());
-    bus->RegisterForEvent<&Counting::OnEvent>("OnTick", listeners.back());
-  }
-  const BaseEvent payload("OnTick");
-  const uint64_t before = bench::AllocationCount();
-  for (auto _ : state) {
-    bus->RaiseEvent(payload);
-    benchmark::ClobberMemory();
-  }
-  ReportAllocs(state, before);
-  state.SetItemsProcessed(state.iterations() * kListeners);
-}
-BENCHMARK(BM_RaiseEvent);
-
-void BM_RaiseEventByName(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   Engine engine;
   auto* bus = SceneObject::Create("Bus")->AddComponent<EventManager>();
   for (int i = 0; i < kListeners; ++i)
     bus->RegisterForEvent<&Counting::OnEvent>("OnTick", SceneObject::Create("L")->AddComponent<Counting>());
+  const BaseEvent payload("OnTick");
   const std::string name = "OnTick";
+  const bool byName = state.range(0) != 0;
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {
-    bus->RaiseEvent(name);
+    if (byName) {
+      bus->RaiseEvent(name);
+    } else {
+      bus->RaiseEvent(payload);
+    }
     benchmark::ClobberMemory();
   }
   ReportAllocs(state, before);
   state.SetItemsProcessed(state.iterations() * kListeners);
 }
-BENCHMARK(BM_RaiseEventByName);
+BENCHMARK(BM_RaiseEvent)->Arg(0)->Arg(1);
 
 void BM_RaiseEvent_Baseline(benchmark::State& state) {
   struct Plain {

@@ -163,6 +163,8 @@ TEST(ObjectExtensionsTest, CopyKeepsSharingAndCyclesAndDropsCallables) {
   EXPECT_TRUE(copy.AsMap()->Find("call")->IsNone());
   const Value cycleCopy = ObjectExtensions::Copy(cyclic);
   EXPECT_EQ(cycleCopy.AsList()->at(0).AsList(), cycleCopy.AsList());
+  cyclic.AsList()->clear();  // shared lists are reference counted: break both cycles
+  cycleCopy.AsList()->clear();
   EXPECT_TRUE(ObjectExtensions::Copy(Value()).IsNone());
 
   TypeRegistry registry;

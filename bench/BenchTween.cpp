@@ -40,6 +40,28 @@ void BM_Tweens(benchmark::State& state) {
 }
 BENCHMARK(BM_Tweens)->Arg(1000)->Arg(10000);
 
+// The same tweens inside whole engine frames (the system's AfterUpdate), to show the frame stays
+// free of heap allocations.
+void BM_TweensEngineFrame(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Engine engine;
+  const auto n = static_cast<size_t>(state.range(0));
+  std::vector<float> values(n, 0.0f);
+  for (size_t i = 0; i < n; ++i) {
+    float* v = &values[i];
+    Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f + 0.0001f * static_cast<float>(i))
+        .SetLoops(-1, LoopType::Yoyo);
+  }
+  for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) engine.Step(kFrame);
+  const uint64_t allocs = bench::AllocationCount() - before;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+BENCHMARK(BM_TweensEngineFrame)->Arg(10000);
+
 // The same work without a tween library: time, yoyo wrap, easing, write.
 void BM_Tweens_Baseline(benchmark::State& state) {
   const auto n = static_cast<size_t>(state.range(0));

@@ -5,16 +5,20 @@
 
 #include "platform/engine/Find.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/RunRegistry.h"
 #include "platform/render/Screen.h"
 
 namespace kitout {
 
 Camera* Camera::Main() {
-  for (SceneObject* o : SceneObject::FindObjectsWithTag(kMainCameraTag))
-    for (Camera* c : o->GetComponents<Camera>())
-      if (c->Enabled()) return c;
+  for (Camera* c : RunRegistry<Camera>::All())
+    if (c->CompareTag(kMainCameraTag)) return c;
   return nullptr;
 }
+
+const std::vector<Camera*>& Camera::AllCameras() { return RunRegistry<Camera>::All(); }
+void Camera::OnEnable() { RunRegistry<Camera>::Add(this); }
+void Camera::OnDisable() { RunRegistry<Camera>::Remove(this); }
 
 void Camera::SetFieldOfView(float degrees) {
   if (!std::isfinite(degrees)) return;

@@ -7,6 +7,7 @@
 // the transform's scale is ignored. Viewport and screen points carry in z the distance in front of the
 // camera along its forward axis.
 #include <cstdint>
+#include <vector>
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
@@ -40,6 +41,8 @@ class Camera : public Component {
 
   // The first enabled camera on an active object tagged "MainCamera", or nullptr.
   static Camera* Main();
+  // Enabled cameras on active objects, in the order they were enabled.
+  static const std::vector<Camera*>& AllCameras();
 
   float FieldOfView() const { return m_fieldOfView; }
   // Vertical field of view in degrees, kept inside (0.00001, 179].
@@ -75,6 +78,10 @@ class Camera : public Component {
   glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
   ViewRay ViewportPointToRay(const glm::vec3& viewport) const;
   ViewRay ScreenPointToRay(const glm::vec3& screen) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float m_fieldOfView = 60.0f;

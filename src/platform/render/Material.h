@@ -78,6 +78,17 @@ class Material {
   std::string MainTexture() const { return m_properties.GetTexture(kMainTexture); }
   void SetMainTexture(std::string texture) { m_properties.SetTexture(kMainTexture, std::move(texture)); }
 
+  // Named properties ("_OutlineWidth", "_EmissionColor", ...); unset ones read 0 / clear / "".
+  float GetFloat(std::string_view name) const { return m_properties.GetFloat(name); }
+  void SetFloat(std::string_view name, float v) { m_properties.SetFloat(name, v); }
+  Color GetColor(std::string_view name) const { return m_properties.GetColor(name); }
+  void SetColor(std::string_view name, const Color& c) { m_properties.SetColor(name, c); }
+  std::string GetTexture(std::string_view name) const { return m_properties.GetTexture(name); }
+  void SetTexture(std::string_view name, std::string texture) { m_properties.SetTexture(name, std::move(texture)); }
+  bool HasProperty(std::string_view name) const {
+    return m_properties.HasColor(name) || m_properties.HasFloat(name) || m_properties.HasTexture(name);
+  }
+
   ShaderProperties& Properties() { return m_properties; }
   const ShaderProperties& Properties() const { return m_properties; }
   int32_t RenderQueue() const { return m_renderQueue; }

@@ -33,6 +33,14 @@ class MinMaxCurve {
   const kitout::Curve& CurveMin() const { return m_curveMin; }
   const kitout::Curve& CurveMax() const { return m_curveMax; }
   const kitout::Curve& GetCurve() const { return m_curveMax; }
+  // Designer data sets the parts one by one.
+  void SetMode(MinMaxMode m) { m_mode = m; }
+  void SetConstant(float v) { m_constantMax = v; }
+  void SetConstantMin(float v) { m_constantMin = v; }
+  void SetConstantMax(float v) { m_constantMax = v; }
+  void SetCurveMultiplier(float v) { m_multiplier = v; }
+  void SetCurveMin(kitout::Curve c) { m_curveMin = std::move(c); }
+  void SetCurveMax(kitout::Curve c) { m_curveMax = std::move(c); }
 
   float Evaluate(float time, float lerp = 1.0f) const {
     switch (m_mode) {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/RunRegistry.h"
 
 namespace kitout {
 
@@ -50,9 +51,14 @@ void ParticleSystem::Awake() {
   if (m_seed == 0) SetRandomSeed(static_cast<uint32_t>(InstanceId()) * 2654435761u + 1u);
 }
 
+const std::vector<ParticleSystem*>& ParticleSystem::ActiveSystems() { return RunRegistry<ParticleSystem>::All(); }
+
 void ParticleSystem::OnEnable() {
+  RunRegistry<ParticleSystem>::Add(this);
   if (m_main.playOnAwake) Play(false);
 }
+
+void ParticleSystem::OnDisable() { RunRegistry<ParticleSystem>::Remove(this); }
 
 void ParticleSystem::Play(bool withChildren) {
   ForEachSystem(withChildren, [](ParticleSystem& p) {

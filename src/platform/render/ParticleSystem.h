@@ -128,12 +128,16 @@ class ParticleSystem final : public Component {
   // Seconds since Play, inside the current loop.
   float SystemTime() const { return m_time; }
 
+  // Enabled particle systems on active objects (the front-end's draw list).
+  static const std::vector<ParticleSystem*>& ActiveSystems();
+
   // Stop action "Callback".
   Delegate<void()>& OnParticleSystemStopped() { return m_onStopped; }
 
  protected:
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -78,28 +78,56 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Property("endColor", &LineRenderer::EndColor, &LineRenderer::SetEndColor)
       .Property("loop", &LineRenderer::Loop, &LineRenderer::SetLoop);
 
+  r.Enum<MinMaxMode>("MinMaxMode")
+      .Member("Constant", MinMaxMode::Constant).Member("Curve", MinMaxMode::Curve)
+      .Member("TwoCurves", MinMaxMode::TwoCurves).Member("TwoConstants", MinMaxMode::TwoConstants);
+  // "curve" is the single curve of the Curve mode (the same as curveMax).
+  r.Record<MinMaxCurve>("MinMaxCurve")
+      .Property("mode", &MinMaxCurve::Mode, &MinMaxCurve::SetMode)
+      .Property("constant", &MinMaxCurve::Constant, &MinMaxCurve::SetConstant)
+      .Property("constantMin", &MinMaxCurve::ConstantMin, &MinMaxCurve::SetConstantMin)
+      .Property("constantMax", &MinMaxCurve::ConstantMax, &MinMaxCurve::SetConstantMax)
+      .Property("curveMultiplier", &MinMaxCurve::CurveMultiplier, &MinMaxCurve::SetCurveMultiplier)
+      .Property("curveMin", &MinMaxCurve::CurveMin, &MinMaxCurve::SetCurveMin)
+      .Property("curveMax", &MinMaxCurve::CurveMax, &MinMaxCurve::SetCurveMax)
+      .Property("curve", &MinMaxCurve::GetCurve, &MinMaxCurve::SetCurveMax);
+  r.Record<ParticleSystem::Burst>("ParticleSystemBurst")
+      .Field("time", &ParticleSystem::Burst::time)
+      .Field("count", &ParticleSystem::Burst::count)
+      .Field("cycleCount", &ParticleSystem::Burst::cycleCount)
+      .Field("repeatInterval", &ParticleSystem::Burst::repeatInterval)
+      .Field("probability", &ParticleSystem::Burst::probability);
+
   using PS = ParticleSystem;
   r.Class<PS>("ParticleSystem")
       .Property("duration", [](const PS& p) { return p.Main().duration; }, [](PS& p, float v) { p.Main().duration = v; })
       .Property("loop", [](const PS& p) { return p.Main().loop; }, [](PS& p, bool v) { p.Main().loop = v; })
       .Property("playOnAwake", [](const PS& p) { return p.Main().playOnAwake; }, [](PS& p, bool v) { p.Main().playOnAwake = v; })
-      .Property("startLifetime", [](const PS& p) { return p.Main().startLifetime.Constant(); },
-                [](PS& p, float v) { p.Main().startLifetime = v; })
-      .Property("startSpeed", [](const PS& p) { return p.Main().startSpeed.Constant(); },
-                [](PS& p, float v) { p.Main().startSpeed = v; })
-      .Property("startSize", [](const PS& p) { return p.Main().startSize.Constant(); },
-                [](PS& p, float v) { p.Main().startSize = v; })
+      .Property("startDelay", [](const PS& p) { return p.Main().startDelay; },
+                [](PS& p, MinMaxCurve v) { p.Main().startDelay = std::move(v); })
+      .Property("startLifetime", [](const PS& p) { return p.Main().startLifetime; },
+                [](PS& p, MinMaxCurve v) { p.Main().startLifetime = std::move(v); })
+      .Property("startSpeed", [](const PS& p) { return p.Main().startSpeed; },
+                [](PS& p, MinMaxCurve v) { p.Main().startSpeed = std::move(v); })
+      .Property("startSize", [](const PS& p) { return p.Main().startSize; },
+                [](PS& p, MinMaxCurve v) { p.Main().startSize = std::move(v); })
       .Property("startColor", [](const PS& p) { return p.Main().startColor.GetColor(); },
                 [](PS& p, Color v) { p.Main().startColor = v; })
-      .Property("gravityModifier", [](const PS& p) { return p.Main().gravityModifier.Constant(); },
-                [](PS& p, float v) { p.Main().gravityModifier = v; })
+      .Property("gravityModifier", [](const PS& p) { return p.Main().gravityModifier; },
+                [](PS& p, MinMaxCurve v) { p.Main().gravityModifier = std::move(v); })
       .Property("maxParticles", [](const PS& p) { return p.Main().maxParticles; }, [](PS& p, int32_t v) { p.Main().maxParticles = v; })
       .Property("simulationSpace", [](const PS& p) { return p.Main().simulationSpace; },
                 [](PS& p, ParticleSystemSimulationSpace v) { p.Main().simulationSpace = v; })
       .Property("stopAction", [](const PS& p) { return p.Main().stopAction; },
                 [](PS& p, ParticleSystemStopAction v) { p.Main().stopAction = v; })
-      .Property("rateOverTime", [](const PS& p) { return p.Emission().rateOverTime.Constant(); },
-                [](PS& p, float v) { p.Emission().rateOverTime = v; })
+      .Property("emissionEnabled", [](const PS& p) { return p.Emission().enabled; },
+                [](PS& p, bool v) { p.Emission().enabled = v; })
+      .Property("rateOverTime", [](const PS& p) { return p.Emission().rateOverTime; },
+                [](PS& p, MinMaxCurve v) { p.Emission().rateOverTime = std::move(v); })
+      .Property("bursts", [](const PS& p) { return p.Emission().bursts; },
+                [](PS& p, std::vector<ParticleSystem::Burst> v) { p.Emission().bursts = std::move(v); })
+      .Property("shapeEnabled", [](const PS& p) { return const_cast<PS&>(p).Shape().enabled; },
+                [](PS& p, bool v) { p.Shape().enabled = v; })
       .Property("shapeRadius", [](const PS& p) { return const_cast<PS&>(p).Shape().radius; }, [](PS& p, float v) { p.Shape().radius = v; })
       .Method("Play", &PS::Play)
       .Method("Clear", &PS::Clear)

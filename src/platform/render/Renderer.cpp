@@ -1,6 +1,12 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/RunRegistry.h"
+
 namespace kitout {
+
+const std::vector<Renderer*>& Renderer::ActiveRenderers() { return RunRegistry<Renderer>::All(); }
+void Renderer::OnEnable() { RunRegistry<Renderer>::Add(this); }
+void Renderer::OnDisable() { RunRegistry<Renderer>::Remove(this); }
 
 const MaterialPtr& Renderer::SharedMaterial() const {
   static const MaterialPtr none;

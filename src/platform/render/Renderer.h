@@ -33,6 +33,13 @@ class Renderer : public Component {
   void SetSortingOrder(int32_t order) { m_sortingOrder = order; }
   bool IsVisible() const { return IsActiveAndEnabled(); }
 
+  // Enabled renderers on active objects, in the order they were enabled (the front-end's draw list).
+  static const std::vector<Renderer*>& ActiveRenderers();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   std::vector<MaterialPtr> m_materials;
   MaterialPropertyBlock m_overrides;

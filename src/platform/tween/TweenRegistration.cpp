@@ -4,6 +4,7 @@
 #include "platform/tween/Curve.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenAnimation.h"
 #include "platform/tween/Tweens.h"
 
 namespace kitout {
@@ -39,6 +40,43 @@ void RegisterTweenTypes(TypeRegistry& r) {
   r.Record<EaseParams>("EaseParams")
       .Field("overshootOrAmplitude", &EaseParams::overshootOrAmplitude)
       .Field("period", &EaseParams::period);
+
+  using A = TweenAnimation;
+  {
+    EnumBuilder types = r.Enum<A::AnimationType>("TweenAnimation.AnimationType");
+    for (auto t : {A::AnimationType::None, A::AnimationType::Move, A::AnimationType::LocalMove,
+                   A::AnimationType::Rotate, A::AnimationType::LocalRotate, A::AnimationType::Scale,
+                   A::AnimationType::UniformScale})
+      types.Member(EnumName(t), t);
+  }
+  r.Class<A>("TweenAnimation")
+      .Field("animationType", &A::animationType)
+      .Field("target", &A::target)
+      .Field("duration", &A::duration)
+      .Field("delay", &A::delay)
+      .Field("easeType", &A::easeType)
+      .Field("useEaseCurve", &A::useEaseCurve)
+      .Field("easeCurve", &A::easeCurve)
+      .Field("loops", &A::loops)
+      .Field("loopType", &A::loopType)
+      .Field("rotateMode", &A::rotateMode)
+      .Field("isRelative", &A::isRelative)
+      .Field("isRealTime", &A::isRealTime)
+      .Field("autoPlay", &A::autoPlay)
+      .Field("autoKill", &A::autoKill)
+      .Field("endValueV3", &A::endValueV3)
+      .Field("endValueFloat", &A::endValueFloat)
+      .Field("onComplete", &A::onComplete)
+      .Method("CreateTween", &A::CreateTween)
+      .Method("Play", &A::Play)
+      .Method("Pause", &A::Pause)
+      .Method("TogglePause", &A::TogglePause)
+      .Method("Restart", &A::Restart)
+      .Method("Complete", &A::Complete)
+      .Method("Kill", &A::Kill)
+      .Method("SetDelay", &A::SetDelay)
+      .Method("SetDuration", &A::SetDuration)
+      .Method("SetEndValue", &A::SetEndValue);
 }
 
 }  // namespace kitout

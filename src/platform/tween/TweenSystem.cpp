@@ -502,7 +502,11 @@ void TweenSystem::GotoChild(SequenceEntry& entry, float local, bool forward) {
   const float total = TotalLength(c);
   if (local < c.delay) {
     if (entry.phase != 0 && (c.flags & kStarted)) {
-      ApplyAt(entry.child, target, 0.0f);
+      if (c.kind == Kind::Sequence) {
+        RewindSequence(entry.child);  // back to its start without running its callbacks again
+      } else {
+        ApplyAt(entry.child, target, 0.0f);
+      }
       if (Live(c)) Fire(entry.child, kOnUpdate);
     }
     entry.phase = 0;
@@ -532,9 +536,13 @@ void TweenSystem::RewindSequence(uint32_t index) {
     }
     Record& c = Rec(e.child);
     if (e.phase != 0 && c.generation == e.childGeneration && Live(c) && (c.flags & kStarted)) {
-      bool gone = false;
-      Object* target = TargetOf(c, gone);
-      if (!gone) ApplyAt(e.child, target, 0.0f);
+      if (c.kind == Kind::Sequence) {
+        RewindSequence(e.child);
+      } else {
+        bool gone = false;
+        Object* target = TargetOf(c, gone);
+        if (!gone) ApplyAt(e.child, target, 0.0f);
+      }
     }
     e.phase = 0;
   }

@@ -6,7 +6,9 @@
 // others are being advanced) and are reused after a kill; a steady state of running tweens does
 // not allocate. The value a tween drives is reached through a per-record function pointer bound
 // at compile time to the caller's getter/setter, stored inline in the record (no std::function on
-// the per-frame path; callbacks are std::function and run only on events or OnUpdate).
+// the per-frame path; callbacks are std::function and run only on events or OnUpdate). Callables
+// larger than kInlineBytes are moved to the heap once, at creation.
+// When the run quits (Shutdown) every tween is removed without callbacks.
 //
 // Order and re-entrancy: tweens advance in creation order. A tween created during the pass first
 // advances in the next frame. A kill takes effect at once (the record stops being advanced and its

@@ -104,6 +104,10 @@ class Tweens {
   static Tween Scale(Transform* transform, float end, float duration) {
     return Scale(transform, glm::vec3(end), duration);
   }
+  // The same as Scale: a transform's own scale is its local scale.
+  static Tween LocalScale(Transform* transform, const glm::vec3& end, float duration) {
+    return Scale(transform, end, duration);
+  }
 
   static Tween PunchPosition(Transform* transform, const glm::vec3& punch, float duration, int32_t vibrato = 10,
                              float elasticity = 1.0f);

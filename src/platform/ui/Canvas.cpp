@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace kitout {
 namespace {
@@ -34,13 +35,15 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+  // The interface system joins the frame with the first canvas, so no set-up call is needed.
+  if (Engine* e = Engine::Current(); e && !e->GetSystem<UiSystem>()) e->AddSystem<UiSystem>();
   Registry().push_back(this);
   Refresh();
 }
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
-RectTransform* Canvas::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::Rect() const { return RectTransform::Of(Owner()); }
 
 bool Canvas::IsRootCanvas() const {
   Transform* parent = GetTransform()->Parent();

@@ -8,7 +8,7 @@
 namespace kitout {
 
 Canvas* Graphic::GetCanvas() const { return Owner()->GetComponentInParent<Canvas>(true); }
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const { return RectTransform::Of(Owner()); }
 float Graphic::EffectiveAlpha() const { return m_color.a * CanvasGroup::GroupAlpha(Owner()); }
 
 }  // namespace kitout

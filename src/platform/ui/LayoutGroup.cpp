@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/engine/Transform.h"
 #include "platform/ui/LayoutElement.h"
@@ -8,16 +9,34 @@
 
 namespace kitout {
 
-float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
+namespace {
+
+// The size of a rectangle without walking up to its parents when its anchors are a point (the case
+// for every child a group has placed).
+glm::vec2 CurrentSize(const RectTransform* rect) {
+  return rect->AnchorMin() == rect->AnchorMax() ? rect->SizeDelta() : rect->Rect().Size();
+}
+
+}  // namespace
+
+float LayoutUtility::GetPreferredSize(const RectTransform* rect, const LayoutElement* e,
+                                      const HorizontalOrVerticalLayoutGroup* g, int axis) {
   if (!rect) return 0.0f;
-  if (auto* e = rect->GetComponent<LayoutElement>(); e && e->Enabled()) {
+  if (e) {
     float v = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
     float min = axis == 0 ? e->MinWidth() : e->MinHeight();
     if (v >= 0.0f) return std::max(v, min);
     if (min >= 0.0f) return min;
   }
-  if (auto* g = rect->GetComponent<HorizontalOrVerticalLayoutGroup>(); g && g->Enabled()) return g->PreferredSize()[axis];
-  return rect->Rect().Size()[axis];
+  if (g) return g->PreferredSize()[axis];
+  return CurrentSize(rect)[axis];
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
+  if (!rect) return 0.0f;
+  const auto* e = rect->GetComponent<LayoutElement>();
+  const auto* g = rect->GetComponent<HorizontalOrVerticalLayoutGroup>();
+  return GetPreferredSize(rect, e && e->Enabled() ? e : nullptr, g && g->Enabled() ? g : nullptr, axis);
 }
 
 float LayoutUtility::GetPreferredWidth(const RectTransform* rect) { return GetPreferredSize(rect, 0); }
@@ -29,19 +48,32 @@ void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
   for (size_t i = 0; i < t->ChildCount(); ++i) {
     SceneObject* o = t->GetChild(i)->Owner();
     if (!o->ActiveSelf()) continue;
-    auto* rect = o->GetComponent<RectTransform>();
-    if (!rect) continue;
-    if (auto* e = o->GetComponent<LayoutElement>(); e && e->Enabled() && e->IgnoreLayout()) continue;
-    m_children.push_back(rect);
+    // One pass over the child's components finds all three parts. They are final classes, so an
+    // exact type test does (much cheaper than dynamic_cast, which runs every frame here).
+    Child child{nullptr, nullptr, nullptr};
+    for (const auto& c : o->Components()) {
+      if (c->IsDestroying()) continue;
+      const std::type_info& type = typeid(*c);
+      if (type == typeid(RectTransform)) {
+        if (!child.rect) child.rect = static_cast<RectTransform*>(c.get());
+      } else if (type == typeid(LayoutElement)) {
+        if (!child.element && c->Enabled()) child.element = static_cast<const LayoutElement*>(c.get());
+      } else if (type == typeid(VerticalLayoutGroup) || type == typeid(HorizontalLayoutGroup)) {
+        if (!child.group && c->Enabled()) child.group = static_cast<const HorizontalOrVerticalLayoutGroup*>(c.get());
+      }
+    }
+    if (!child.rect || (child.element && child.element->IgnoreLayout())) continue;
+    m_children.push_back(child);
   }
   if (m_reverse) std::reverse(m_children.begin(), m_children.end());
 }
 
-glm::vec2 HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform* child) const {
-  glm::vec2 current = child->Rect().Size();
+glm::vec2 HorizontalOrVerticalLayoutGroup::ChildSize(const Child& child) const {
+  glm::vec2 current = CurrentSize(child.rect);
   glm::vec2 size;
   for (int axis = 0; axis < 2; ++axis)
-    size[axis] = m_controlSize[axis] ? LayoutUtility::GetPreferredSize(child, axis) : current[axis];
+    size[axis] = m_controlSize[axis] ? LayoutUtility::GetPreferredSize(child.rect, child.element, child.group, axis)
+                                     : current[axis];
   return size;
 }
 
@@ -49,7 +81,7 @@ glm::vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
   CollectChildren();
   const int main = MainAxis(), cross = 1 - main;
   glm::vec2 content{0.0f};
-  for (RectTransform* c : m_children) {
+  for (const Child& c : m_children) {
     glm::vec2 s = ChildSize(c);
     content[main] += s[main];
     content[cross] = std::max(content[cross], s[cross]);
@@ -59,7 +91,7 @@ glm::vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
 }
 
 void HorizontalOrVerticalLayoutGroup::Rebuild() {
-  auto* rect = GetComponent<RectTransform>();
+  auto* rect = RectTransform::Of(Owner());
   if (!rect) return;
   CollectChildren();
   if (m_children.empty()) return;
@@ -70,7 +102,7 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
 
   float total = m_spacing * (count - 1.0f);
   m_sizes.clear();
-  for (RectTransform* c : m_children) {
+  for (const Child& c : m_children) {
     m_sizes.push_back(ChildSize(c));
     total += m_sizes.back()[main];
   }
@@ -83,7 +115,7 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
 
   // The cursor runs in "distance from the top-left" units; y is flipped when applied.
   for (size_t i = 0; i < m_children.size(); ++i) {
-    RectTransform* c = m_children[i];
+    RectTransform* c = m_children[i].rect;
     glm::vec2 size = m_sizes[i];
     // A child gets a slot of its size plus its share; it fills the slot only when its size is
     // controlled, else it sits in the slot by the alignment.
@@ -97,9 +129,13 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
     c->SetAnchorMin({0.0f, 1.0f});
     c->SetAnchorMax({0.0f, 1.0f});
     if (c->SizeDelta() != size) c->SetSizeDelta(size);
+    // With top-left anchors the anchor point is the group's top-left corner, so the child's local
+    // position follows from the group's rectangle directly.
     const glm::vec2 pivot = c->Pivot();
-    c->SetAnchoredPosition({m_padding.left + offset.x + size.x * pivot.x,
-                            -(m_padding.top + offset.y + size.y * (1.0f - pivot.y))});
+    Transform* ct = c->GetTransform();
+    const glm::vec3 local{r.x + m_padding.left + offset.x + size.x * pivot.x,
+                          r.y + r.height - (m_padding.top + offset.y + size.y * (1.0f - pivot.y)), ct->LocalPosition().z};
+    if (local != ct->LocalPosition()) ct->SetLocalPosition(local);
     cursor += slot + m_spacing;
   }
 }
@@ -108,7 +144,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
   if (!root) return;
   Transform* t = root->GetTransform();
   for (size_t i = 0; i < t->ChildCount(); ++i)
-    if (auto* child = t->GetChild(i)->Owner()->GetComponent<RectTransform>()) ForceRebuildLayoutImmediate(child);
+    if (auto* child = RectTransform::Of(t->GetChild(i)->Owner())) ForceRebuildLayoutImmediate(child);
   if (auto* g = root->GetComponent<HorizontalOrVerticalLayoutGroup>(); g && g->Enabled()) g->Rebuild();
 }
 

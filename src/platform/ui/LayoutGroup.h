@@ -18,6 +18,7 @@
 
 namespace kitout {
 
+class LayoutElement;
 class RectTransform;
 
 struct RectOffset {
@@ -55,10 +56,15 @@ class HorizontalOrVerticalLayoutGroup : public Component {
   void LateUpdate() override { Rebuild(); }
 
  private:
+  struct Child {
+    RectTransform* rect;
+    const LayoutElement* element;                  // enabled one, or nullptr
+    const HorizontalOrVerticalLayoutGroup* group;  // enabled nested group, or nullptr
+  };
   void CollectChildren() const;
-  glm::vec2 ChildSize(RectTransform* child) const;
+  glm::vec2 ChildSize(const Child& child) const;
 
-  mutable std::vector<RectTransform*> m_children;  // scratch, keeps its capacity
+  mutable std::vector<Child> m_children;  // scratch, keeps its capacity
   std::vector<glm::vec2> m_sizes;                   // scratch: the children's sizes in this pass
   RectOffset m_padding;
   float m_spacing = 0.0f;
@@ -85,6 +91,9 @@ class LayoutUtility {
   static float GetPreferredWidth(const RectTransform* rect);
   static float GetPreferredHeight(const RectTransform* rect);
   static float GetPreferredSize(const RectTransform* rect, int axis);
+  // The same with the element's layout components already found (either may be nullptr).
+  static float GetPreferredSize(const RectTransform* rect, const LayoutElement* element,
+                                const HorizontalOrVerticalLayoutGroup* group, int axis);
 };
 
 class LayoutRebuilder {

@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Transform.h"
@@ -25,7 +26,7 @@ void SaveTree(RectTransform* rect, std::vector<SavedPosition>& out) {
   out.push_back({rect, rect->AnchoredPosition()});
   Transform* t = rect->GetTransform();
   for (size_t i = 0; i < t->ChildCount(); ++i)
-    if (auto* child = t->GetChild(i)->Owner()->GetComponent<RectTransform>()) SaveTree(child, out);
+    if (auto* child = RectTransform::Of(t->GetChild(i)->Owner())) SaveTree(child, out);
 }
 
 }  // namespace
@@ -55,9 +56,16 @@ void RectTransform::SetSizeDelta(glm::vec2 v) {
   if (v != m_sizeDelta) ChangeKeepingPositions([&] { m_sizeDelta = v; });
 }
 
+RectTransform* RectTransform::Of(const SceneObject* object) {
+  if (!object) return nullptr;
+  for (const auto& c : object->Components())
+    if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying()) return static_cast<RectTransform*>(c.get());
+  return nullptr;
+}
+
 RectTransform* RectTransform::ParentRect() const {
   Transform* parent = GetTransform()->Parent();
-  return parent ? parent->Owner()->GetComponent<RectTransform>() : nullptr;
+  return parent ? Of(parent->Owner()) : nullptr;
 }
 
 UiRect RectTransform::Rect() const {

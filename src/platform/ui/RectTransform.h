@@ -58,6 +58,9 @@ class RectTransform final : public Component {
   std::array<glm::vec3, 4> GetLocalCorners() const;
 
   RectTransform* ParentRect() const;
+  // The object's rectangle, or nullptr. An exact type test (the class is final): hit tests and layouts
+  // call this for every element, where dynamic_cast would dominate.
+  static RectTransform* Of(const SceneObject* object);
 
  private:
   glm::vec2 AnchorReference() const;

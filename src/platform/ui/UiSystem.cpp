@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
@@ -15,8 +16,12 @@ namespace {
 
 void CollectGraphics(SceneObject* o, std::vector<Graphic*>& out) {
   if (!o->ActiveInHierarchy()) return;
-  for (const auto& c : o->Components())
+  for (const auto& c : o->Components()) {
+    // Every interface object has these two; skipping them saves most of the casts of a hit test.
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(Transform) || type == typeid(RectTransform)) continue;
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled() && !g->IsDestroying()) out.push_back(g);
+  }
   Transform* t = o->GetTransform();
   for (size_t i = 0; i < t->ChildCount(); ++i) CollectGraphics(t->GetChild(i)->Owner(), out);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// UiSystem: the interface toolkit's part of the frame. At the start of each frame (after input is
+// UiSystem: the interface toolkit's part of the frame; the first enabled Canvas adds it to the engine. At the start of each frame (after input is
 // latched) it fits the root canvases to the screen and routes the pointer:
 //   - a press finds the topmost graphic under the pointer that is a raycast target and whose groups
 //     block input (graphics under groups that do not block input are passed through), and sends

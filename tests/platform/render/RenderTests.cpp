@@ -40,7 +40,10 @@ TEST_F(RenderTest, OverrideReadModifyWriteKeepsOtherProperties) {
   // The shared material is untouched; an own material copy does not leak into it.
   EXPECT_EQ(shared->GetColor(), colors::kRed);
   renderer->GetMaterial()->SetColor(colors::kGreen);
+  renderer->GetMaterial()->SetFloat("_OutlineWidth", 0.05f);
   EXPECT_EQ(shared->GetColor(), colors::kRed);
+  EXPECT_FALSE(shared->HasProperty("_OutlineWidth"));
+  EXPECT_FLOAT_EQ(renderer->GetMaterial()->GetFloat("_OutlineWidth"), 0.05f);
   EXPECT_NE(renderer->SharedMaterial(), shared);
 }
 

@@ -237,6 +237,21 @@ TEST_F(TransformTweenTest, SequenceLoopsReplayAndKillingTheSequenceKillsItsTween
   EXPECT_NEAR(t->LocalPosition().z, 2.0f, 1e-4);
   Step(15);
   EXPECT_EQ(t->LocalPosition(), at);
+  // A sequence inside a sequence replays with it, its callbacks once per outer loop.
+  Transform* n = MakeTransform("nested");
+  int innerCalls = 0;
+  Sequence inner = Tweens::NewSequence();
+  inner.Append(Tweens::LocalMove(n, {1, 0, 0}, 0.5f).SetEase(Ease::Linear)).AppendCallback([&] { ++innerCalls; });
+  Sequence outer = Tweens::NewSequence();
+  outer.Append(inner).Append(Tweens::Scale(n, 3.0f, 0.5f).SetEase(Ease::Linear)).SetLoops(2);
+  Step(60 + 15);  // outer loop 2, a quarter in: the inner move half way again, the scale back at 1
+  EXPECT_NEAR(n->LocalPosition().x, 0.5f, 1e-4);
+  EXPECT_EQ(n->LocalScale(), glm::vec3(1.0f));
+  EXPECT_EQ(innerCalls, 1);
+  Step(45);
+  EXPECT_EQ(innerCalls, 2);
+  EXPECT_EQ(n->LocalScale(), glm::vec3(3.0f));
+  EXPECT_FALSE(inner.IsActive());
   // Placing a started tween, or into a started sequence, is refused with a warning.
   Tween running = Tweens::LocalMove(t, {1, 1, 1}, 1.0f);
   Step();

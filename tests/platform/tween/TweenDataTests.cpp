@@ -8,6 +8,7 @@
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/tween/Curve.h"
+#include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/tween/Tweens.h"
 #include "support/EngineFixture.h"
@@ -79,6 +80,69 @@ TEST_F(TweenDataTest, UnknownEaseNameIsReportedAndNothingLoads) {
   const auto errors = log().Messages(LogLevel::Error);
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors[0].find("/fields/ease"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+}  // namespace kitout
+
+namespace kitout {
+namespace {
+
+// A designer-made tween in a scene: built at start, rebuilt with script-changed values, and its
+// completion callback wired to a method through the registry.
+class CompletionProbe : public Component {
+ public:
+  int hits = 0;
+  void Hit() { ++hits; }
+};
+
+TEST_F(TweenDataTest, TweenAnimationFromASceneRunsAndRebuilds) {
+  TypeRegistry::Default().Class<CompletionProbe>("CompletionProbe", "Tests.CompletionProbe")
+      .Method("Hit", &CompletionProbe::Hit);
+  Write("Anim.scene.json", R"({"objects": [
+    {"id": "box", "name": "Box", "components": [
+      {"type": "CompletionProbe"},
+      {"type": "TweenAnimation", "fields": {"animationType": "LocalMove", "endValueV3": [0, 2, 0],
+        "duration": 0.5, "delay": 0.25, "easeType": "Linear",
+        "onComplete": [{"target": {"ref": "box"}, "component": "CompletionProbe", "method": "Hit"}]}}]}]})");
+  ASSERT_TRUE(engine().Scenes().LoadScene("Anim"));
+  engine().FlushDeferred();
+  SceneObject* box = SceneObject::Find("Box");
+  ASSERT_NE(box, nullptr) << ::testing::PrintToString(log().Messages());
+  auto* anim = box->GetComponent<TweenAnimation>();
+  auto* probe = box->GetComponent<CompletionProbe>();
+  ASSERT_NE(anim, nullptr);
+  Step(15 + 15);  // the delay, then half the move
+  EXPECT_NEAR(box->GetTransform()->LocalPosition().y, 1.0f, 0.05f);
+  Step(20);
+  EXPECT_EQ(box->GetTransform()->LocalPosition(), glm::vec3(0, 2, 0));
+  EXPECT_EQ(probe->hits, 1);
+  // What the script actions do: change a value, rebuild, play.
+  anim->SetEndValue(5.0f);
+  anim->SetDelay(0.0f);
+  anim->CreateTween();
+  anim->Play();
+  Step(31);
+  EXPECT_EQ(box->GetTransform()->LocalPosition(), glm::vec3(5.0f));
+  EXPECT_EQ(probe->hits, 2);
+  // Disabling pauses; destroying the component kills its tween.
+  anim->SetDuration(1.0f);
+  anim->SetEndValue(0.0f);
+  anim->CreateTween();
+  anim->Play();
+  Step(6);
+  anim->SetEnabled(false);
+  const glm::vec3 paused = box->GetTransform()->LocalPosition();
+  Step(6);
+  EXPECT_EQ(box->GetTransform()->LocalPosition(), paused);
+  anim->SetEnabled(true);
+  Step(6);
+  EXPECT_NE(box->GetTransform()->LocalPosition(), paused);
+  const Tween running = anim->CurrentTween();
+  Object::Destroy(anim);
+  Step();
+  EXPECT_FALSE(running.IsActive());
+  EXPECT_EQ(probe->hits, 2);
 }
 
 }  // namespace

@@ -305,3 +305,30 @@ TEST_F(TweenTest, AdvancesAfterUpdateAndBeforeLateUpdate) {
 
 }  // namespace
 }  // namespace kitout
+
+namespace kitout {
+namespace {
+
+// Another module's system that starts the first tween of the run from inside its own hook: the tween
+// system is added while the engine is walking its systems.
+class StartsATween final : public EngineSystem {
+ public:
+  float* value = nullptr;
+  bool started = false;
+  void AfterUpdate() override {
+    if (started) return;
+    started = true;
+    Tweens::To([this] { return *value; }, [this](float v) { *value = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+  }
+};
+
+TEST_F(TweenTest, TheTweenSystemCanBeAddedFromInsideAnotherSystem) {
+  ASSERT_EQ(TweenSystem::Find(), nullptr);
+  engine().AddSystem<StartsATween>().value = &value;
+  Step(2);
+  ASSERT_NE(TweenSystem::Find(), nullptr);
+  EXPECT_NEAR(value, 2.0f / 60.0f, 1e-6);  // advanced in the frame it was created in, then once more
+}
+
+}  // namespace
+}  // namespace kitout

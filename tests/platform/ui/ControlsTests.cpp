@@ -128,7 +128,6 @@ class RoutingTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    engine().AddSystem<UiSystem>();
     Screen::SetSize(400, 400);
     canvas = MakeCanvas();
     under = MakeButton("under");

@@ -29,7 +29,8 @@ TEST_F(RectTransformTest, RootCanvasFillsScreenWithReferenceScale) {
       {{1000, 1000}, {500, 2000}, 1.0f, 0.5f},
       {{1000, 1000}, {500, 2000}, 0.5f, 1.0f},
   };
-  Canvas* canvas = MakeCanvas();
+  Canvas* canvas = SceneObject::Create("bare")->AddComponent<Canvas>();  // brings its own rectangle
+  ASSERT_NE(canvas->Rect(), nullptr);
   canvas->SetScaleMode(ScaleMode::ScaleWithScreenSize);
   for (const Case& c : cases) {
     Screen::SetSize(static_cast<int32_t>(c.screen.x), static_cast<int32_t>(c.screen.y));

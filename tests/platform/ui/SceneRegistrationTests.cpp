@@ -64,6 +64,11 @@ TEST_F(SceneRegistrationTest, DesignerValuesReachTheModelsWithTheirRules) {
   EXPECT_FLOAT_EQ(camera->FieldOfView(), 40.0f);
   EXPECT_TRUE(Set(particles, "stopAction", EnumValue{stopAction, 1}));
   EXPECT_EQ(particles->Main().stopAction, ParticleSystemStopAction::Disable);
+  const TypeInfo* minMax = registry.Find("MinMaxCurve");
+  ASSERT_TRUE(minMax);
+  MinMaxCurve twoCurves(0.5f, Curve::Constant(0, 1, 1), Curve::Constant(0, 1, 3));
+  EXPECT_TRUE(Set(particles, "startSize", RecordValue(minMax, std::make_shared<MinMaxCurve>(twoCurves))));
+  EXPECT_EQ(particles->Main().startSize, twoCurves);
   EXPECT_FALSE(Set(group, "alpha", "opaque"));  // wrong type refused
   EXPECT_FALSE(Set(group, "nonsense", 1.0f));
   EXPECT_EQ(registry.Find("TextAlignment")->EnumName(4097), "MidlineLeft");

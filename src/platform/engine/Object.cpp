@@ -41,6 +41,7 @@ void ObjectTable::Remove(ObjectId id) {
   slots[id.index] = Slot{};
   FreeSlots().push_back(id.index);
   --g_live;
+  ++s_freeCount;
 }
 
 size_t ObjectTable::LiveCount() { return g_live; }

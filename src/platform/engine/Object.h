@@ -69,6 +69,9 @@ class ObjectTable {
     return s.serial == id.serial ? s.object : nullptr;
   }
   static size_t LiveCount();
+  // Increases every time an object is freed: a cache of "these objects were alive" stays valid while
+  // it is unchanged.
+  static uint64_t FreeCount() { return s_freeCount; }
 
  private:
   struct Slot {
@@ -76,6 +79,7 @@ class ObjectTable {
     uint32_t serial = 0;
   };
   static std::vector<Slot>& Slots();
+  static inline uint64_t s_freeCount = 0;
 };
 
 inline Object* Object::Resolve(ObjectId id) { return ObjectTable::Resolve(id); }

@@ -96,12 +96,13 @@ TEST_F(StorageFrames, AFailingCommitIsLoggedOncePerRunOfFailuresAndRetried) {
 constexpr int kSlots = 300;
 
 // Each frame writes every slot, a per-frame key and the frame number. Halfway through the burst it
-// tells the parent that the previous frame is committed, so the parent's kill lands in the middle of
-// a burst (or the commit right after it).
+// tells the parent that the previous frame is committed and waits for the parent's answer, so the
+// parent's kill always lands in the middle of a burst, however loaded the machine is.
 class BurstWriter final : public Component {
  public:
   int frame = 0;
   int reportFd = -1;
+  int ackFd = -1;
 
  protected:
   void Update() override {
@@ -112,6 +113,8 @@ class BurstWriter final : public Component {
       if (i == kSlots / 2) {
         const int32_t committed = frame - 1;
         if (write(reportFd, &committed, sizeof committed) != sizeof committed) _exit(4);
+        char ack = 0;
+        if (read(ackFd, &ack, 1) != 1) _exit(6);
       }
     }
     store.SetInt(Key("done-", frame), frame);
@@ -119,14 +122,16 @@ class BurstWriter final : public Component {
   }
 };
 
-[[noreturn]] void RunBurstWriter(const std::filesystem::path& file, int reportFd) {
+[[noreturn]] void RunBurstWriter(const std::filesystem::path& file, int reportFd, int ackFd) {
   std::string error;
   auto store = SqliteKeyValueStore::Open(file, error);
   if (!store) _exit(3);
   {
     Engine engine;
     engine.AddSystem<StorageSystem>(std::move(store), DataFolder(file.parent_path()));
-    SceneObject::Create("writer")->AddComponent<BurstWriter>()->reportFd = reportFd;
+    auto* writer = SceneObject::Create("writer")->AddComponent<BurstWriter>();
+    writer->reportFd = reportFd;
+    writer->ackFd = ackFd;
     for (int i = 0; i < 100000; ++i) engine.Step(1.0f / 60.0f);
   }
   _exit(5);  // never reached in the test: the parent kills first
@@ -136,15 +141,18 @@ TEST(StorageCrash, SigkillInABurstKeepsEveryCommittedFrameAndNoPartOfTheNext) {
   Log::SetConsoleEnabled(false);
   const auto dir = MakeTempDir("kitout-crash");
   const auto file = dir / "kv.sqlite";
-  int fds[2];
+  int fds[2], acks[2];
   ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(pipe(acks), 0);
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     close(fds[0]);
-    RunBurstWriter(file, fds[1]);
+    close(acks[1]);
+    RunBurstWriter(file, fds[1], acks[0]);
   }
   close(fds[1]);
+  close(acks[0]);
   // Kill at a varying point, between 4 and 11 committed frames.
   const int32_t target = 4 + static_cast<int32_t>(getpid() % 8);
   int32_t reported = 0;
@@ -154,11 +162,13 @@ TEST(StorageCrash, SigkillInABurstKeepsEveryCommittedFrameAndNoPartOfTheNext) {
     int32_t frame = 0;
     if (read(fds[0], &frame, sizeof frame) != sizeof frame) break;
     reported = frame;
+    if (reported < target && write(acks[1], "", 1) != 1) break;
   }
   kill(pid, SIGKILL);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   close(fds[0]);
+  close(acks[1]);
   ASSERT_EQ(reported, target) << "the writer did not report its frames";
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer status " << status;
 
@@ -174,10 +184,9 @@ TEST(StorageCrash, SigkillInABurstKeepsEveryCommittedFrameAndNoPartOfTheNext) {
   std::string error;
   auto store = SqliteKeyValueStore::Open(file, error);
   ASSERT_NE(store, nullptr) << error;
-  // The kill may land after the burst's own commit, never before the reported one.
+  // Every frame up to the reported one is there; nothing of the burst the kill interrupted.
   const int32_t frame = store->GetInt("frame");
-  EXPECT_GE(frame, reported);
-  EXPECT_LE(frame, reported + 1);
+  EXPECT_EQ(frame, reported);
   for (int f = 1; f <= frame + 1; ++f)
     EXPECT_EQ(store->GetInt(Key("done-", f), -1), f <= frame ? f : -1) << "frame " << f;
   for (int i = 0; i < kSlots; ++i) ASSERT_EQ(store->GetInt(Key("slot-", i)), frame) << "slot " << i;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/data/TypeRegistry.h"
 #include "platform/engine/EngineAll.h"
 
 namespace kitout {
@@ -58,16 +59,10 @@ class Spawner final : public Component {
 
 }  // namespace
 
-void RegisterDemoScene(Engine& engine) {
-  engine.Scenes().RegisterSceneBuilder("Demo", [](Scene&) {
-    for (int i = 0; i < 20; ++i) {
-      SceneObject* o = SceneObject::Create("Spinner " + std::to_string(i));
-      o->GetTransform()->SetPosition({static_cast<float>(i % 5) * 2.0f, 0.0f, static_cast<float>(i / 5) * 2.0f});
-      o->AddComponent<Spinner>()->degreesPerSecond = 30.0f + 10.0f * static_cast<float>(i);
-    }
-    SceneObject* spawner = SceneObject::Create("Spawner");
-    spawner->AddComponent<Spawner>();
-  });
+void RegisterDemoTypes(TypeRegistry& registry) {
+  registry.Class<Spinner>("Spinner", "Kitout.Demo.Spinner").Field("degreesPerSecond", &Spinner::degreesPerSecond);
+  registry.Class<Flyer>("Flyer", "Kitout.Demo.Flyer").Field("velocity", &Flyer::velocity);
+  registry.Class<Spawner>("Spawner", "Kitout.Demo.Spawner").Field("interval", &Spawner::interval);
 }
 
 DemoReport CollectDemoReport(Engine& engine) {

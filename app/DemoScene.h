@@ -1,12 +1,13 @@
 #pragma once
-// A small built-in scene that exercises the engine: spinning objects, a spawner whose objects fly
-// off and destroy themselves from a routine, and counters of what happened.
+// The demo scene's components (content/Demo.scene.json places them): spinning objects, a spawner
+// whose objects fly off and destroy themselves from a routine; and a report of what happened.
 #include <cstdint>
 #include <string>
 
 namespace kitout {
 
 class Engine;
+class TypeRegistry;
 
 struct DemoReport {
   uint64_t frames = 0;
@@ -21,8 +22,8 @@ struct DemoReport {
   float spinnerAngle = 0.0f;
 };
 
-// Registers the scene "Demo" with the engine's scene manager.
-void RegisterDemoScene(Engine& engine);
+// Registers Spinner, Flyer and Spawner for designer data.
+void RegisterDemoTypes(TypeRegistry& registry);
 DemoReport CollectDemoReport(Engine& engine);
 std::string FormatDemoReport(const DemoReport& report);
 

@@ -1,4 +1,4 @@
-// kitout: the game's executable. For now it runs the built-in engine demo headless.
+// kitout: the game's executable. For now it runs a content scene (the demo by default) headless.
 //   kitout [--data-dir DIR] [options]       runs the game with its saved data in DIR
 //   kitout data show [--data-dir DIR]       prints the saved player record and the key-value store
 #include <CLI/CLI.hpp>
@@ -9,6 +9,9 @@
 
 #include "DemoScene.h"
 #include "core/GameModule.h"
+#include "platform/PlatformModule.h"
+#include "platform/data/Resources.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/storage/DataShow.h"
 #include "platform/storage/StorageSystem.h"
@@ -30,10 +33,14 @@ int main(int argc, char** argv) {
   int fps = 60;
   uint32_t seed = 0x6B69u;
   bool realtime = false;
+  std::string sceneName = "Demo";
+  std::string contentDir;
   app.add_option("--seconds", seconds, "Seconds of game time to run the demo for")->check(CLI::Range(0.0f, 3600.0f));
   app.add_option("--fps", fps, "Frames per second of the headless clock")->check(CLI::Range(1, 1000));
   app.add_option("--seed", seed, "Seed of the run's random source");
   app.add_flag("--realtime", realtime, "Run on the real clock instead of as fast as possible");
+  app.add_option("--scene", sceneName, "Scene to run (a *.scene.json file of the content folder)");
+  app.add_option("--content-dir", contentDir, "Content folder (default: content/ beside the executable, else the source tree's)");
   std::string dataDir;
   app.add_option("--data-dir", dataDir,
                  "Folder of the saved data (default: $XDG_DATA_HOME/kitout or ~/.local/share/kitout)");
@@ -70,10 +77,14 @@ int main(int argc, char** argv) {
   kitout::Engine engine(settings);
   const kitout::DataFolder folder(dataPath);
   engine.AddSystem<kitout::StorageSystem>(kitout::StorageSystem::OpenStore(folder), folder);
+  kitout::TypeRegistry& registry = kitout::TypeRegistry::Default();
+  kitout::RegisterPlatformTypes(registry);
+  kitout::RegisterDemoTypes(registry);
   kitout::RegisterGameModule(engine);
-  kitout::RegisterDemoScene(engine);
-  engine.Scenes().LoadScene("Demo");
+  kitout::Resources::Install(engine, contentDir.empty() ? kitout::Resources::DefaultRoot() : std::filesystem::path(contentDir));
+  if (!engine.Scenes().LoadScene(sceneName)) return kExitFailure;  // the reason is in the log
   engine.FlushDeferred();
+  if (!engine.Scenes().FindScene(sceneName)) return kExitFailure;  // broken scene file: logged with its place
 
   const float dt = 1.0f / static_cast<float>(fps);
   if (realtime) {

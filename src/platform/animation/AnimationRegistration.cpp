@@ -7,19 +7,6 @@
 #include "platform/render/AssetLibrary.h"
 
 namespace kitout {
-namespace {
-
-// Designer data names shared assets; an unknown name leaves the reference empty and says so.
-template <class T>
-std::shared_ptr<T> FindAsset(const std::string& name, const char* kind) {
-  if (name.empty()) return nullptr;
-  auto asset = AssetLibrary<T>::Find(name);
-  if (!asset) Log::Warning(std::string("Unknown ") + kind + " '" + name + "'");
-  return asset;
-}
-
-}  // namespace
-
 void RegisterAnimationTypes(TypeRegistry& r) {
   r.Enum<CutscenePlayer::WrapMode>("CutsceneWrapMode")
       .Member("Hold", CutscenePlayer::WrapMode::Hold).Member("Loop", CutscenePlayer::WrapMode::Loop)
@@ -28,14 +15,14 @@ void RegisterAnimationTypes(TypeRegistry& r) {
   r.Class<AnimationPlayer>("AnimationPlayer")
       .Property("controller", [](const AnimationPlayer& p) { return p.Controller() ? p.Controller()->Name() : std::string(); },
                 [](AnimationPlayer& p, std::string name) {
-                  p.SetController(FindAsset<const AnimationController>(name, "animation controller"));
+                  p.SetController(AssetLibrary<const AnimationController>::FindNamed(name, "animation controller"));
                 })
       .Property("speed", &AnimationPlayer::Speed, &AnimationPlayer::SetSpeed)
       .Method("Play", &AnimationPlayer::PlayState)
       .Method("ResetToDefaultController", &AnimationPlayer::ResetToDefaultController);
   r.Class<CutscenePlayer>("CutscenePlayer")
       .Property("asset", [](const CutscenePlayer& p) { return p.Asset() ? p.Asset()->Name() : std::string(); },
-                [](CutscenePlayer& p, std::string name) { p.SetAsset(FindAsset<const CutsceneAsset>(name, "cutscene")); })
+                [](CutscenePlayer& p, std::string name) { p.SetAsset(AssetLibrary<const CutsceneAsset>::FindNamed(name, "cutscene")); })
       .Property("wrapMode", &CutscenePlayer::GetWrapMode, &CutscenePlayer::SetWrapMode)
       .Property("playOnAwake", &CutscenePlayer::PlayOnAwake, &CutscenePlayer::SetPlayOnAwake)
       .Method("Play", &CutscenePlayer::Play)

@@ -6,23 +6,10 @@
 #include "platform/render/AssetLibrary.h"
 
 namespace kitout {
-namespace {
-
-// Designer data names shared assets; an unknown name leaves the reference empty and says so.
-template <class T>
-std::shared_ptr<T> FindAsset(const std::string& name, const char* kind) {
-  if (name.empty()) return nullptr;
-  auto asset = AssetLibrary<T>::Find(name);
-  if (!asset) Log::Warning(std::string("Unknown ") + kind + " '" + name + "'");
-  return asset;
-}
-
-}  // namespace
-
 void RegisterAudioTypes(TypeRegistry& r) {
   r.Class<AudioSource>("AudioSource")
       .Property("clip", [](const AudioSource& s) { return s.Clip() ? s.Clip()->Name() : std::string(); },
-                [](AudioSource& s, std::string name) { s.SetClip(FindAsset<const AudioClip>(name, "audio clip")); })
+                [](AudioSource& s, std::string name) { s.SetClip(AssetLibrary<const AudioClip>::FindNamed(name, "audio clip")); })
       .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
       .Property("pitch", &AudioSource::Pitch, &AudioSource::SetPitch)
       .Property("loop", &AudioSource::Loop, &AudioSource::SetLoop)

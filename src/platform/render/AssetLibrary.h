@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace kitout {
 
@@ -32,6 +33,14 @@ class AssetLibrary {
     for (const auto& e : Entries())
       if (e.first == name) return e.second;
     return nullptr;
+  }
+  // The look-up designer data uses: an empty name is no asset; an unknown one logs a warning naming
+  // the kind ("audio clip", "sprite") and gives no asset.
+  static std::shared_ptr<T> FindNamed(const std::string& name, const char* kind) {
+    if (name.empty()) return nullptr;
+    auto asset = Find(name);
+    if (!asset) Log::Warning(std::string("Unknown ") + kind + " '" + name + "'");
+    return asset;
   }
   // The name an asset was added under (empty when it is not in the library).
   static std::string NameOf(const T* asset) {

@@ -10,19 +10,6 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace kitout {
-namespace {
-
-// Designer data names shared assets; an unknown name leaves the reference empty and says so.
-template <class T>
-std::shared_ptr<T> FindAsset(const std::string& name, const char* kind) {
-  if (name.empty()) return nullptr;
-  auto asset = AssetLibrary<T>::Find(name);
-  if (!asset) Log::Warning(std::string("Unknown ") + kind + " '" + name + "'");
-  return asset;
-}
-
-}  // namespace
-
 void RegisterRenderTypes(TypeRegistry& r) {
   r.Enum<RenderingPath>("RenderingPath")
       .Member("UsePlayerSettings", RenderingPath::UsePlayerSettings).Member("VertexLit", RenderingPath::VertexLit)
@@ -55,7 +42,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
   r.Class<Renderer>("Renderer")
       .Property("sortingOrder", &Renderer::SortingOrder, &Renderer::SetSortingOrder)
       .Property("material", [](const Renderer& x) { return AssetLibrary<Material>::NameOf(x.SharedMaterial().get()); },
-                [](Renderer& x, std::string name) { x.SetSharedMaterial(FindAsset<Material>(name, "material")); })
+                [](Renderer& x, std::string name) { x.SetSharedMaterial(AssetLibrary<Material>::FindNamed(name, "material")); })
       // The main colour of the renderer's own material copy.
       .Property("color", [](const Renderer& x) { return x.SharedMaterial() ? x.SharedMaterial()->GetColor() : colors::kWhite; },
                 [](Renderer& x, Color c) { x.GetMaterial()->SetColor(c); });
@@ -64,7 +51,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Property("castShadows", &MeshRenderer::CastShadows, &MeshRenderer::SetCastShadows);
   r.Class<SpriteRenderer, Renderer>("SpriteRenderer")
       .Property("sprite", [](const SpriteRenderer& x) { return AssetLibrary<const Sprite>::NameOf(x.GetSprite().get()); },
-                [](SpriteRenderer& x, std::string name) { x.SetSprite(FindAsset<const Sprite>(name, "sprite")); })
+                [](SpriteRenderer& x, std::string name) { x.SetSprite(AssetLibrary<const Sprite>::FindNamed(name, "sprite")); })
       .Property("color", &SpriteRenderer::GetColor, &SpriteRenderer::SetColor)
       .Property("flipX", &SpriteRenderer::FlipX, &SpriteRenderer::SetFlipX)
       .Property("flipY", &SpriteRenderer::FlipY, &SpriteRenderer::SetFlipY);

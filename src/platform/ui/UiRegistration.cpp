@@ -17,19 +17,6 @@
 #include "platform/ui/Toggle.h"
 
 namespace kitout {
-namespace {
-
-// Designer data names shared assets; an unknown name leaves the reference empty and says so.
-template <class T>
-std::shared_ptr<T> FindAsset(const std::string& name, const char* kind) {
-  if (name.empty()) return nullptr;
-  auto asset = AssetLibrary<T>::Find(name);
-  if (!asset) Log::Warning(std::string("Unknown ") + kind + " '" + name + "'");
-  return asset;
-}
-
-}  // namespace
-
 void RegisterUiTypes(TypeRegistry& r) {
   r.Enum<RenderMode>("RenderMode")
       .Member("ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay)
@@ -99,7 +86,7 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Property("type", &Image::GetType, &Image::SetType)
       .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
       .Property("sprite", [](const Image& i) { return AssetLibrary<const Sprite>::NameOf(i.GetSprite().get()); },
-                [](Image& i, std::string name) { i.SetSprite(FindAsset<const Sprite>(name, "sprite")); })
+                [](Image& i, std::string name) { i.SetSprite(AssetLibrary<const Sprite>::FindNamed(name, "sprite")); })
       .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
       .Property("fillOrigin", &Image::FillOrigin, &Image::SetFillOrigin)
       .Property("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise)

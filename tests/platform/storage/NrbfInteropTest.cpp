@@ -2,91 +2,29 @@
 // the saved player record with the runtime's binary formatter. Our reader reads what it wrote, it reads
 // what our writer wrote, and both write the same bytes. Skipped, saying so, when Mono is missing.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
-#include "support/EngineFixture.h"
+#include "support/PeerRuntime.h"
 #include "support/SavedRecordSupport.h"
-
-extern char** environ;
 
 namespace kitout::test {
 namespace {
 
-std::string FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':'))
-    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
-  return {};
-}
-
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-};
-
-// Runs a program with an argument vector (no shell); stdout and stderr go to `outFile`.
-RunResult RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& outFile) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  RunResult r;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ) == 0) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(outFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  r.out = text.str();
-  while (!r.out.empty() && (r.out.back() == '\n' || r.out.back() == '\r')) r.out.pop_back();
-  return r;
-}
-
 class PeerInterop : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    s_mono = FindProgram("mono");
-    const std::string mcs = FindProgram("mcs");
-    if (s_mono.empty() || mcs.empty()) return;
-    s_dir = MakeTempDir("kitout-peer");
-    const auto source = StorageTestData("PlayerDataPeer.cs");
-    const auto result = RunProgram({mcs, "-nologo", "-out:" + (s_dir / "Kitout.exe").string(), source.string()}, s_dir / "mcs.txt");
-    s_compiled = result.exitCode == 0;
-    s_compileLog = result.out;
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    if (!s_dir.empty()) std::filesystem::remove_all(s_dir, ec);
-  }
+  static void SetUpTestSuite() { s_peer = std::make_unique<PeerRuntime>(); }
+  static void TearDownTestSuite() { s_peer.reset(); }
   void SetUp() override {
-    if (s_mono.empty() || s_dir.empty()) GTEST_SKIP() << "mcs or mono is not installed: the save format was not checked against the peer runtime";
-    ASSERT_TRUE(s_compiled) << "the peer program did not compile:\n" << s_compileLog;
+    if (!s_peer->Available())
+      GTEST_SKIP() << "mcs or mono is not installed: the save format was not checked against the peer runtime";
+    ASSERT_TRUE(s_peer->Compiled()) << "the peer program did not compile:\n" << s_peer->CompileLog();
+    s_dir = s_peer->Folder();
   }
+  PeerRunResult Peer(std::vector<std::string> args) { return s_peer->Run(std::move(args)); }
 
-  RunResult Peer(std::vector<std::string> args) {
-    args.insert(args.begin(), {s_mono, (s_dir / "Kitout.exe").string()});
-    return RunProgram(args, s_dir / "peer.txt");
-  }
-
-  static inline std::string s_mono;
-  static inline std::filesystem::path s_dir;
-  static inline bool s_compiled = false;
-  static inline std::string s_compileLog;
+  static inline std::unique_ptr<PeerRuntime> s_peer;
+  std::filesystem::path s_dir;
 };
 
 std::string ItemsArg(const TestPlayerRecord& r) {

@@ -1,0 +1,22 @@
+#include "platform/PlatformModule.h"
+
+#include "platform/animation/AnimationRegistration.h"
+#include "platform/audio/AudioRegistration.h"
+#include "platform/camera/CameraRegistration.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/tween/TweenRegistration.h"
+#include "platform/ui/UiRegistration.h"
+
+namespace kitout {
+
+void RegisterPlatformTypes(TypeRegistry& registry) {
+  RegisterTweenTypes(registry);
+  RegisterRenderTypes(registry);
+  RegisterUiTypes(registry);
+  RegisterCameraTypes(registry);
+  RegisterAnimationTypes(registry);
+  RegisterAudioTypes(registry);
+}
+
+}  // namespace kitout

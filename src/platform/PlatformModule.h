@@ -1,0 +1,13 @@
+#pragma once
+// The platform layer's registration entry: every module's designer-data types in one call.
+// Explicit (not static initialisers), because the platform is a static library.
+
+namespace kitout {
+
+class TypeRegistry;
+
+// Tween, render, interface, camera, animation and audio types. The engine's own types and the
+// primitive values come with the registry itself. Safe to call again (registration replaces).
+void RegisterPlatformTypes(TypeRegistry& registry);
+
+}  // namespace kitout

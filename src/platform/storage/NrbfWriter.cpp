@@ -3,19 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/storage/NrbfRecordTypes.h"
+
 namespace kitout {
 namespace {
 
-constexpr uint8_t kHeader = 0x00;
-constexpr uint8_t kClassWithId = 0x01;
-constexpr uint8_t kSystemClassWithMembersAndTypes = 0x04;
-constexpr uint8_t kClassWithMembersAndTypes = 0x05;
-constexpr uint8_t kBinaryObjectString = 0x06;
-constexpr uint8_t kMemberReference = 0x09;
-constexpr uint8_t kObjectNull = 0x0A;
-constexpr uint8_t kMessageEnd = 0x0B;
-constexpr uint8_t kBinaryLibrary = 0x0C;
-constexpr uint8_t kArraySinglePrimitive = 0x0F;
+using namespace nrbf;  // record type codes
 
 bool SameLayout(const NrbfClass& a, const NrbfClass& b) {
   if (a.name != b.name || a.library != b.library || a.members.size() != b.members.size()) return false;

@@ -84,6 +84,11 @@ Tween& Tween::SetRelative(bool relative) {
   return *this;
 }
 
+Tween& Tween::SetFrom(bool from) {
+  if (auto r = Edit(*this); r && !(r.record->flags & TweenSystem::kStarted)) SetFlag(*r.record, TweenSystem::kFrom, from);
+  return *this;
+}
+
 Tween& Tween::SetAutoKill(bool autoKill) {
   if (auto r = Edit(*this)) SetFlag(*r.record, TweenSystem::kAutoKill, autoKill);
   return *this;
@@ -100,6 +105,10 @@ Tween& Tween::OnStart(std::function<void()> fn) {
 }
 Tween& Tween::OnUpdate(std::function<void()> fn) {
   if (auto r = Edit(*this)) r.system->SetCallback(m_index, TweenSystem::kOnUpdate, std::move(fn));
+  return *this;
+}
+Tween& Tween::OnStepComplete(std::function<void()> fn) {
+  if (auto r = Edit(*this)) r.system->SetCallback(m_index, TweenSystem::kOnStepComplete, std::move(fn));
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {

@@ -8,9 +8,13 @@
 // Options are meant to be set before the tween's first update; changing them later is allowed but
 // takes effect from the next update only.
 //
-// Callbacks: OnStart once, when the delay is over and the start value has been read; OnUpdate after
-// every applied value; OnComplete once, after the final value; OnKill once, when the tween is
-// removed (after OnComplete when it auto-kills). A tween whose target object is destroyed is removed
+// Callbacks: OnStart when the delay is over and the start value has been read (again after each
+// Restart, when the delay is over); OnUpdate after every applied value; OnStepComplete at the end
+// of every loop, the last one included (before OnComplete); OnComplete once, after the final value;
+// OnKill once, when the tween is removed (after OnComplete when it auto-kills). A frame that
+// crosses several loop ends fires OnStepComplete for each of them, up to
+// TweenSystem::kMaxLoopPasses per frame; loops beyond that in the same frame pass silently.
+// Complete() ends the current loop only: one OnStepComplete. A tween whose target object is destroyed is removed
 // silently: none of its callbacks run, since they usually touch that object.
 // Main thread only.
 #include <cstdint>
@@ -45,6 +49,10 @@ class Tween {
   Tween& SetRealTime(bool realTime = true);
   // The end value is an offset from the start value read when the tween starts.
   Tween& SetRelative(bool relative = true);
+  // Plays the other way: from the given value (with SetRelative: the present value plus it) to the
+  // value read when the tween starts. The value jumps to the given one at the start (after the
+  // delay). Value and rotation tweens; punches, delayed calls and sequences ignore it.
+  Tween& SetFrom(bool from = true);
   // true (default): the tween is removed when it completes. With false it stays, completed, until
   // killed, so it can be restarted.
   Tween& SetAutoKill(bool autoKill);
@@ -54,6 +62,7 @@ class Tween {
 
   Tween& OnStart(std::function<void()> fn);
   Tween& OnUpdate(std::function<void()> fn);
+  Tween& OnStepComplete(std::function<void()> fn);
   Tween& OnComplete(std::function<void()> fn);
   Tween& OnKill(std::function<void()> fn);
 
@@ -66,7 +75,8 @@ class Tween {
   // Jumps to the end value (for endless loops: the end of the current loop) and completes.
   void Complete();
   // Back to the start value and the start of the delay, playing; for tweens still alive (running,
-  // or completed with auto-kill off).
+  // or completed with auto-kill off). OnStart fires again when the delay is over; the start value
+  // is the one read the first time.
   void Restart();
 
   bool IsActive() const;    // alive (not killed)
@@ -93,7 +103,11 @@ class Tween {
 // A timeline of tweens and callbacks. Tweens placed in a sequence are driven by it (their own delay
 // and loops count inside it; endless loops count as one); they can no longer be controlled alone.
 // Build a sequence completely before its first update: placing into a started sequence is refused.
-// A sequence has the options and controls of a tween (its ease is not used).
+// A sequence has the options and controls of a tween. Its ease (Linear unless set) maps each
+// loop's time onto the timeline, so the whole timeline speeds up and slows down as a tween would;
+// an ease that overshoots is held at the timeline's ends. Callbacks placed on the timeline fire
+// whenever the timeline passes them, in the order it passes them: going backward too (yoyo loops,
+// eases that swing back). A turn exactly on a callback (a yoyo's end) passes it once.
 class Sequence : public Tween {
  public:
   Sequence() = default;

@@ -219,6 +219,7 @@ void TweenSystem::Release(uint32_t index) {
   if (c.curve.KeyCount() > 0) c.curve = Curve{};
   c.entries.clear();
   c.lastPlaced = 0.0f;
+  c.sequenceTime = kBeforeStart;
   m_free.push_back(index);
 }
 
@@ -302,38 +303,56 @@ void TweenSystem::AdvanceOne(uint32_t index, float delta) {
     r.delayElapsed = r.delay;
   }
   if (!StartIfNeeded(index, target)) return;
+  if (r.flags & kStartPending) {
+    r.flags &= static_cast<uint16_t>(~kStartPending);
+    Fire(index, kOnStart);
+    if (!Live(r)) return;
+  }
   r.position += delta;
   const float d = r.duration;
-  if (r.position + kEpsilon >= d) {
-    const int64_t remaining =
-        r.loops < 0 ? std::numeric_limits<int64_t>::max() : std::max<int64_t>(1, r.loops) - ColdOf(index).completedLoops;
-    // Zero-length loops: finite ones all finish now, endless ones advance one loop per frame.
-    const int64_t crossed =
-        d > 0.0f ? static_cast<int64_t>(std::floor((r.position + kEpsilon) / d)) : (r.loops < 0 ? 1 : remaining);
-    if (crossed >= remaining) {
+  // Each loop end crossed this frame is played out with its callbacks, up to kMaxLoopPasses.
+  int passes = 0;
+  while (r.position + kEpsilon >= d) {
+    Cold& cold = ColdOf(index);
+    if (r.loops >= 0 && cold.completedLoops + 1 >= std::max<int64_t>(1, r.loops)) {
       Finish(index, target);
       return;
     }
-    if (r.kind == Kind::Sequence) {
-      // Play out the rest of this loop before the next one begins.
-      ApplyLoop(index, target, ColdOf(index).completedLoops, d);
-      if (!Live(r)) return;
+    if (passes == kMaxLoopPasses) {
+      // Skip the rest silently. Yoyo skips an even number of loops so the timeline's direction,
+      // and the state a sequence's tweens were left in at the last turn, still match.
+      int64_t skip = d > 0.0f ? static_cast<int64_t>(std::floor((r.position + kEpsilon) / d))
+                              : std::numeric_limits<int64_t>::max();  // finite zero-length loops: all but the last
+      if (r.loops >= 0) skip = std::min<int64_t>(skip, std::max<int64_t>(1, r.loops) - 1 - cold.completedLoops);
+      if (r.loopType == LoopType::Yoyo) skip &= ~int64_t{1};
+      cold.completedLoops += skip;
+      r.position = std::max(0.0f, r.position - static_cast<float>(skip) * d);
+      ++passes;
+      continue;
     }
-    ColdOf(index).completedLoops += crossed;
-    r.position = std::clamp(r.position - static_cast<float>(crossed) * d, 0.0f, d);
-    if (r.kind == Kind::Sequence) {
-      if (r.loopType != LoopType::Yoyo) RewindSequence(index);
-      if (!Live(r)) return;
-      if (r.loopType != LoopType::Yoyo || (ColdOf(index).completedLoops & 1) == 0)
-        for (auto& e : ColdOf(index).entries)
-          if (e.child == kNoParent) e.phase = 0;
-    }
+    EndLoop(index, target);
+    if (!Live(r)) return;
+    ++passes;
+    if (d <= 0.0f && r.loops < 0) break;  // endless zero-length loops: one per frame
   }
   ApplyLoop(index, target, ColdOf(index).completedLoops, r.position);
   if (Live(r)) Fire(index, kOnUpdate);
   if (Live(r) && r.kind == Kind::Value && r.parent == kNoParent && r.loopType != LoopType::Incremental &&
       !(r.flags & (kCurveEase | kHasOnUpdate | kCompleted)) && (r.flags & kStarted) && r.delayElapsed >= r.delay)
     r.flags |= kFastReady;
+}
+
+void TweenSystem::EndLoop(uint32_t index, Object* target) {
+  Record& r = Rec(index);
+  Cold& cold = ColdOf(index);
+  const float d = r.duration;
+  ApplyLoop(index, target, cold.completedLoops, d);  // the loop's end value (a sequence: the rest of it)
+  if (!Live(r)) return;
+  ++cold.completedLoops;
+  r.position = std::max(0.0f, r.position - d);
+  Fire(index, kOnStepComplete);
+  if (!Live(r)) return;
+  if (r.kind == Kind::Sequence && r.loopType != LoopType::Yoyo) RewindSequence(index);
 }
 
 bool TweenSystem::StartIfNeeded(uint32_t index, Object* target) {
@@ -369,6 +388,9 @@ bool TweenSystem::StartIfNeeded(uint32_t index, Object* target) {
     case Kind::Sequence:
       break;
   }
+  const bool from = (r.flags & kFrom) && (r.kind == Kind::Value || r.kind == Kind::RotationFull ||
+                                          r.kind == Kind::RotationFast);
+  if (from) std::swap(r.start, ColdOf(index).end);  // the shorter arc stays the shorter arc
   if (r.kind == Kind::Punch || r.kind == Kind::PunchRotation) {
     r.change = given;
   } else if (r.kind != Kind::RotationFast) {
@@ -399,7 +421,13 @@ void TweenSystem::ApplyLoop(uint32_t index, Object* target, int64_t loop, float 
   }
   const float d = r.duration;
   if (r.kind == Kind::Sequence) {
-    AdvanceSequenceTo(index, backward ? d - within : within, !backward);
+    // The sequence's own ease maps loop time to timeline time (mirrored on a yoyo's way back);
+    // overshooting eases are held inside the timeline.
+    float t = d > 0.0f ? std::clamp(within / d, 0.0f, 1.0f) : 1.0f;
+    if (backward) t = 1.0f - t;
+    float e = t;
+    if (t > 0.0f && t < 1.0f && (r.ease != Ease::Linear || (r.flags & kCurveEase))) e = EasedFraction(index, t);
+    AdvanceSequenceTo(index, std::clamp(e * d, 0.0f, d));
     return;
   }
   if (!r.apply) return;
@@ -440,6 +468,20 @@ void TweenSystem::ApplyAt(uint32_t index, Object* target, float position) {
   int64_t loop = d > 0.0f ? static_cast<int64_t>(std::floor((position + kEpsilon) / d)) : plays - 1;
   loop = std::clamp<int64_t>(loop, 0, plays - 1);
   const float within = std::clamp(position - static_cast<float>(loop) * d, 0.0f, d);
+  const int64_t previous = ColdOf(index).completedLoops;
+  if (r.kind == Kind::Sequence && loop != previous && r.loopType != LoopType::Yoyo && (r.flags & kStarted)) {
+    // A restarting timeline jumps between loops: finish the one it is in (or, going back, enter
+    // the earlier one at its end) so its callbacks see the timeline pass them only once.
+    if (loop > previous) {
+      ApplyLoop(index, target, previous, d);
+      if (!Live(r)) return;
+      RewindSequence(index);
+    } else {
+      ApplyLoop(index, target, previous, 0.0f);
+      if (!Live(r)) return;
+      ColdOf(index).sequenceTime = d;
+    }
+  }
   ColdOf(index).completedLoops = loop;
   r.position = within;
   ApplyLoop(index, target, loop, within);
@@ -461,6 +503,8 @@ void TweenSystem::Finish(uint32_t index, Object* target) {
   if (!Live(r)) return;
   ColdOf(index).completedLoops = last + 1;
   r.flags |= kCompleted;
+  Fire(index, kOnStepComplete);
+  if (!Live(r)) return;
   Fire(index, kOnComplete);
   if (Live(r) && (r.flags & kAutoKill)) MarkKilled(index, false);
 }
@@ -472,15 +516,22 @@ float TweenSystem::TotalLength(const Record& r) const {
   return r.delay + r.duration * static_cast<float>(std::max<int32_t>(1, r.loops));
 }
 
-void TweenSystem::AdvanceSequenceTo(uint32_t index, float time, bool forward) {
+void TweenSystem::AdvanceSequenceTo(uint32_t index, float time) {
   Record& seq = Rec(index);
-  auto& entries = ColdOf(index).entries;  // not resized once the sequence has started
+  Cold& cold = ColdOf(index);
+  const float previous = cold.sequenceTime;
+  const bool forward = time >= previous;
+  cold.sequenceTime = time;
+  auto& entries = cold.entries;  // not resized once the sequence has started
   const size_t n = entries.size();
   for (size_t k = 0; k < n && Live(seq); ++k) {
     SequenceEntry& e = entries[forward ? k : n - 1 - k];
     if (e.child == kNoParent) {
-      if (forward && e.phase == 0 && e.at <= time + kEpsilon) {
-        e.phase = 1;
+      // A callback fires when the timeline passes it going either way; a turn exactly on it (a
+      // yoyo's end) passes it once.
+      const bool passed = forward ? (e.at > previous + kEpsilon && e.at <= time + kEpsilon)
+                                  : (e.at < previous - kEpsilon && e.at >= time - kEpsilon);
+      if (passed) {
         BusyScope busy(*this);
         e.callback();
       }
@@ -502,11 +553,7 @@ void TweenSystem::GotoChild(SequenceEntry& entry, float local, bool forward) {
   const float total = TotalLength(c);
   if (local < c.delay) {
     if (entry.phase != 0 && (c.flags & kStarted)) {
-      if (c.kind == Kind::Sequence) {
-        RewindSequence(entry.child);  // back to its start without running its callbacks again
-      } else {
-        ApplyAt(entry.child, target, 0.0f);
-      }
+      ApplyAt(entry.child, target, 0.0f);  // a sequence plays back to its start, its callbacks firing
       if (Live(c)) Fire(entry.child, kOnUpdate);
     }
     entry.phase = 0;
@@ -518,6 +565,7 @@ void TweenSystem::GotoChild(SequenceEntry& entry, float local, bool forward) {
     entry.phase = 2;
     ApplyAt(entry.child, target, total - c.delay);
     if (Live(c)) Fire(entry.child, kOnUpdate);
+    if (forward && Live(c)) Fire(entry.child, kOnStepComplete);
     if (forward && Live(c)) Fire(entry.child, kOnComplete);
     return;
   }
@@ -527,13 +575,11 @@ void TweenSystem::GotoChild(SequenceEntry& entry, float local, bool forward) {
 }
 
 void TweenSystem::RewindSequence(uint32_t index) {
+  ColdOf(index).sequenceTime = kBeforeStart;  // its callbacks fire again from the start
   auto& entries = ColdOf(index).entries;
   for (size_t k = entries.size(); k-- > 0 && Live(Rec(index));) {
     SequenceEntry& e = entries[k];
-    if (e.child == kNoParent) {
-      e.phase = 0;
-      continue;
-    }
+    if (e.child == kNoParent) continue;
     Record& c = Rec(e.child);
     if (e.phase != 0 && c.generation == e.childGeneration && Live(c) && (c.flags & kStarted)) {
       if (c.kind == Kind::Sequence) {
@@ -643,6 +689,7 @@ void TweenSystem::Restart(uint32_t index) {
   ColdOf(index).completedLoops = 0;
   r.flags &= static_cast<uint16_t>(~(kCompleted | kPaused | kBackward | kFastReady));
   if (!(r.flags & kStarted)) return;
+  r.flags |= kStartPending;
   const Cold& cold = ColdOf(index);
   r.start = cold.baseStart;
   ColdOf(index).end = cold.baseEnd;

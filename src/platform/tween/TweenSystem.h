@@ -115,7 +115,14 @@ class TweenSystem final : public EngineSystem {
     // Set by the full path after an update; any option change or control clears it.
     kFastReady = 1 << 11,
     kFloatApply = 1 << 12,
+    kStartPending = 1 << 13,  // restarted: OnStart fires again when the delay is over
+    kFrom = 1 << 14,          // goes from the given value to the one read at the start
   };
+
+  // A frame that crosses more loop ends than this (a long hitch, a huge time step) plays the first
+  // kMaxLoopPasses of them one by one, with their callbacks, then skips the rest of the crossed
+  // loops silently and lands in the right loop at the right position. Bounds the work of one frame.
+  static constexpr int kMaxLoopPasses = 64;
 
   // Creates a record of `kind` with the defaults; the caller fills value functions and storage.
   Tween Create(Kind kind, float duration, const Object* target);
@@ -173,24 +180,29 @@ class TweenSystem final : public EngineSystem {
   float LastPlacedStart(uint32_t sequence) const;
   bool IsEditableSequence(uint32_t sequence) const;
 
-  enum Callback : int { kOnStart = 0, kOnUpdate = 1, kOnComplete = 2, kOnKill = 3 };
+  enum Callback : int { kOnStart = 0, kOnUpdate = 1, kOnComplete = 2, kOnKill = 3, kOnStepComplete = 4 };
+  static constexpr int kCallbackCount = 5;
 
  private:
+  static constexpr float kBeforeStart = -1.0f;
   struct SequenceEntry {
     float at = 0.0f;
     uint32_t child = kNoParent;  // kNoParent: a callback entry
     uint32_t childGeneration = 0;
     std::function<void()> callback;
-    uint8_t phase = 0;  // child: 0 before its range, 1 inside, 2 after; callback: 1 once fired
+    uint8_t phase = 0;  // child: 0 before its range, 1 inside, 2 after
   };
   struct Cold {
-    std::function<void()> callbacks[4];
+    std::function<void()> callbacks[kCallbackCount];
     Curve curve;
     glm::vec4 given{0.0f};        // the end value (or offset) as given
     glm::vec4 baseStart{0.0f};    // start and end of the first loop, for restarts and increments
     glm::vec4 baseEnd{0.0f};
     std::vector<SequenceEntry> entries;
     float lastPlaced = 0.0f;
+    // Where the sequence's timeline was last put (kBeforeStart: not yet this loop); callbacks fire
+    // when the timeline passes them, in either direction.
+    float sequenceTime = kBeforeStart;
     glm::vec4 end{0.0f};
     int64_t completedLoops = 0;
     CaptureFn capture = nullptr;
@@ -217,7 +229,8 @@ class TweenSystem final : public EngineSystem {
   void ApplyLoop(uint32_t index, Object* target, int64_t loop, float within);
   void ApplyAt(uint32_t index, Object* target, float totalPosition);
   void Finish(uint32_t index, Object* target);
-  void AdvanceSequenceTo(uint32_t index, float time, bool forward);
+  void EndLoop(uint32_t index, Object* target);
+  void AdvanceSequenceTo(uint32_t index, float time);
   void RewindSequence(uint32_t index);
   void GotoChild(SequenceEntry& entry, float local, bool forward);
   float TotalLength(const Record& r) const;

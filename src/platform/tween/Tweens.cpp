@@ -132,6 +132,9 @@ Tween Tweens::DelayedCall(float delay, std::function<void()> fn, bool realTime) 
 Sequence Tweens::NewSequence() {
   TweenSystem& system = TweenSystem::Get();
   const Tween handle = system.Create(Kind::Sequence, 0.0f, nullptr);
+  Record& r = *system.Resolve(handle);
+  r.ease = Ease::Linear;  // a timeline plays at its own pace unless eased on purpose
+  r.params = EaseParams::Default(Ease::Linear);
   return Sequence(handle.Index(), handle.Generation());
 }
 

@@ -93,6 +93,15 @@ class Tweens {
   // The same, belonging to `target` (e.g. a renderer whose override block the setter writes).
   template <class T, class G, class S>
   static Tween To(const Object* target, G getter, S setter, const T& end, float duration);
+  // From `from` to the value getter() reads when the tween starts (To(...).SetFrom()).
+  template <class T, class G, class S>
+  static Tween From(G getter, S setter, const T& from, float duration) {
+    return To<T>(nullptr, std::move(getter), std::move(setter), from, duration).SetFrom();
+  }
+  template <class T, class G, class S>
+  static Tween From(const Object* target, G getter, S setter, const T& from, float duration) {
+    return To<T>(target, std::move(getter), std::move(setter), from, duration).SetFrom();
+  }
 
   static Tween Move(Transform* transform, const glm::vec3& end, float duration);
   static Tween LocalMove(Transform* transform, const glm::vec3& end, float duration);

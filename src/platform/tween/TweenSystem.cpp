@@ -485,6 +485,9 @@ void TweenSystem::ApplyAt(uint32_t index, Object* target, float position) {
   ColdOf(index).completedLoops = loop;
   r.position = within;
   ApplyLoop(index, target, loop, within);
+  // Loop ends passed going forward (the last loop's end is the caller's, with the completion).
+  const int64_t passed = std::min<int64_t>(loop - previous, kMaxLoopPasses);
+  for (int64_t k = 0; k < passed && Live(r) && (r.flags & kStarted); ++k) Fire(index, kOnStepComplete);
 }
 
 void TweenSystem::Finish(uint32_t index, Object* target) {

@@ -93,6 +93,17 @@ TEST_F(TweenLoopTest, SequenceCallbacksFireInTheOrderTheTimelinePassesThem) {
   outer.OnStepComplete([&] { events.push_back("|"); });
   Step(60 + 30);
   EXPECT_EQ(events, (std::vector<std::string>{"in", "|", "in", "|"}));
+  // A looping tween inside a sequence ends each of its loops, also when one frame passes several.
+  events.clear();
+  Sequence holder = Tweens::NewSequence();
+  holder.Append(FloatTween(1.0f, 0.1f).SetLoops(3).OnStepComplete([&] { events.push_back("step"); }).OnComplete([&] {
+    events.push_back("done");
+  }));
+  Step(10);
+  EXPECT_EQ(events, (std::vector<std::string>{"step"}));
+  TweenSystem::Get().Advance(0.5f, 0.5f);
+  EXPECT_EQ(events, (std::vector<std::string>{"step", "step", "step", "done"}));
+  EXPECT_FALSE(holder.IsActive());
 }
 
 TEST_F(TweenLoopTest, AFrameCrossingSeveralLoopsPlaysEachOfThem) {

@@ -302,11 +302,13 @@ void TweenSystem::AdvanceOne(uint32_t index, float delta) {
     delta = std::max(0.0f, r.delayElapsed - r.delay);
     r.delayElapsed = r.delay;
   }
-  if (!StartIfNeeded(index, target)) return;
+  // A callback may kill, complete or pause the tween: the rest of the frame is then not played.
+  const auto stopped = [&r] { return !Live(r) || (r.flags & (kCompleted | kPaused)); };
+  if (!StartIfNeeded(index, target) || stopped()) return;
   if (r.flags & kStartPending) {
     r.flags &= static_cast<uint16_t>(~kStartPending);
     Fire(index, kOnStart);
-    if (!Live(r)) return;
+    if (stopped()) return;
   }
   r.position += delta;
   const float d = r.duration;
@@ -331,7 +333,7 @@ void TweenSystem::AdvanceOne(uint32_t index, float delta) {
       continue;
     }
     EndLoop(index, target);
-    if (!Live(r)) return;
+    if (stopped()) return;
     ++passes;
     if (d <= 0.0f && r.loops < 0) break;  // endless zero-length loops: one per frame
   }

@@ -132,6 +132,33 @@ TEST_F(TweenLoopTest, AFrameCrossingSeveralLoopsPlaysEachOfThem) {
     EXPECT_NEAR(value, c.valueAfter, 1e-4) << EnumName(c.type) << " " << c.jump;
     t.Kill();
   }
+  // A step complete that kills, completes or pauses the tween stops the rest of the frame.
+  enum class Action { Kill, Complete, Pause };
+  struct Stop {
+    Action action;
+    int stepCompletes, completes;
+    bool active;
+    int64_t completedLoops;
+  };
+  for (const Stop& c : {Stop{Action::Kill, 2, 0, false, 0}, Stop{Action::Complete, 3, 1, true, 10},
+                        Stop{Action::Pause, 2, 0, true, 2}}) {
+    value = 0.0f;
+    int steps = 0, completes = 0;
+    Tween t;
+    t = FloatTween(1.0f, 0.1f).SetLoops(10).SetAutoKill(false).OnComplete([&] { ++completes; }).OnStepComplete([&] {
+      if (++steps != 2) return;
+      if (c.action == Action::Kill) t.Kill();
+      if (c.action == Action::Complete) t.Complete();
+      if (c.action == Action::Pause) t.Pause();
+    });
+    TweenSystem::Get().Advance(0.55f, 0.55f);
+    TweenSystem::Get().Advance(0.1f, 0.1f);
+    EXPECT_EQ(steps, c.stepCompletes) << static_cast<int>(c.action);
+    EXPECT_EQ(completes, c.completes) << static_cast<int>(c.action);
+    EXPECT_EQ(t.IsActive(), c.active) << static_cast<int>(c.action);
+    EXPECT_EQ(t.CompletedLoops(), c.completedLoops) << static_cast<int>(c.action);
+    t.Kill();
+  }
   // A sequence's callbacks run once per crossed loop, between the loops' ends.
   std::vector<std::string> events;
   Sequence s = Timeline(0.1f, {0.05f}, events);

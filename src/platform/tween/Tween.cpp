@@ -85,7 +85,9 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::SetFrom(bool from) {
-  if (auto r = Edit(*this); r && !(r.record->flags & TweenSystem::kStarted)) SetFlag(*r.record, TweenSystem::kFrom, from);
+  // Only before the start: afterwards the start and end values are already taken.
+  if (auto r = Edit(*this); r && !(r.record->flags & TweenSystem::kStarted))
+    SetFlag(*r.record, TweenSystem::kFrom, from);
   return *this;
 }
 

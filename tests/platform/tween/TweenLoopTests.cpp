@@ -224,9 +224,10 @@ TEST_F(TweenLoopTest, StepCompleteAndRestartCallbacks) {
   // Completing an endless tween ends its current loop: one step complete, then complete.
   events.clear();
   t.Kill();
-  Tween endless = FloatTween(1.0f, 0.25f).SetLoops(-1).OnStepComplete([&] { events.push_back("step"); }).OnComplete([&] {
-    events.push_back("complete");
-  });
+  Tween endless = FloatTween(1.0f, 0.25f)
+                     .SetLoops(-1)
+                     .OnStepComplete([&] { events.push_back("step"); })
+                     .OnComplete([&] { events.push_back("complete"); });
   Step(20);
   endless.Complete();
   EXPECT_EQ(events, (std::vector<std::string>{"step", "step", "complete"}));

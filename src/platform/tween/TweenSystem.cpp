@@ -161,12 +161,11 @@ void TweenSystem::SetPunch(uint32_t index, int32_t vibrato, float elasticity) {
 void TweenSystem::SetGiven(uint32_t index, const glm::vec4& given) { ColdOf(index).given = given; }
 
 void TweenSystem::SetCallback(uint32_t index, int which, std::function<void()> fn) {
-  if (which == kOnUpdate) {
-    if (fn) {
-      Rec(index).flags |= kHasOnUpdate;
-    } else {
-      Rec(index).flags &= static_cast<uint16_t>(~kHasOnUpdate);
-    }
+  const uint16_t flag = which == kOnUpdate ? kHasOnUpdate : (which == kOnStepComplete ? kHasOnStepComplete : 0);
+  if (fn) {
+    Rec(index).flags |= flag;
+  } else {
+    Rec(index).flags &= static_cast<uint16_t>(~flag);
   }
   ColdOf(index).callbacks[which] = std::move(fn);
 }
@@ -181,6 +180,7 @@ Object* TweenSystem::TargetOf(const Record& r, bool& gone) const {
 
 void TweenSystem::Fire(uint32_t index, int which) {
   if (which == kOnUpdate && !(Rec(index).flags & kHasOnUpdate)) return;
+  if (which == kOnStepComplete && !(Rec(index).flags & kHasOnStepComplete)) return;
   auto& fn = ColdOf(index).callbacks[which];
   if (!fn) return;
   BusyScope busy(*this);
@@ -348,8 +348,11 @@ void TweenSystem::EndLoop(uint32_t index, Object* target) {
   Record& r = Rec(index);
   Cold& cold = ColdOf(index);
   const float d = r.duration;
-  ApplyLoop(index, target, cold.completedLoops, d);  // the loop's end value (a sequence: the rest of it)
-  if (!Live(r)) return;
+  // The loop's end value, for its callback to see (a sequence: the rest of its timeline).
+  if (r.kind == Kind::Sequence || (r.flags & kHasOnStepComplete)) {
+    ApplyLoop(index, target, cold.completedLoops, d);
+    if (!Live(r)) return;
+  }
   ++cold.completedLoops;
   r.position = std::max(0.0f, r.position - d);
   Fire(index, kOnStepComplete);

@@ -117,6 +117,7 @@ class TweenSystem final : public EngineSystem {
     kFloatApply = 1 << 12,
     kStartPending = 1 << 13,  // restarted: OnStart fires again when the delay is over
     kFrom = 1 << 14,          // goes from the given value to the one read at the start
+    kHasOnStepComplete = 1 << 15,  // loop ends of a plain tween cost nothing without the callback
   };
 
   // A frame that crosses more loop ends than this (a long hitch, a huge time step) plays the first

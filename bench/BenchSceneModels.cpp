@@ -47,6 +47,25 @@ void BM_ParticleSimulate(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleSimulate);
 
+// The same load with a cone shape and size and colour over lifetime switched on.
+void BM_ParticleSimulate_OverLifetime(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Engine engine;
+  ParticleSystem* ps = MakeBusySystem();
+  ps->Shape().type = ParticleSystem::ShapeType::Cone;
+  ps->OverLifetime().sizeEnabled = true;
+  ps->OverLifetime().size = MinMaxCurve(1.0f, Curve::Linear(0, 1, 1, 0));
+  ps->OverLifetime().colorEnabled = true;
+  ps->OverLifetime().color = MinMaxGradient(Gradient({{0.0f, colors::kWhite}, {0.5f, Color{1, 0, 0, 1}}, {1.0f, Color{0, 0, 1, 0}}}));
+  for (int i = 0; i < 60; ++i) ps->Simulate(1.0f / 60.0f);
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) ps->Simulate(1.0f / 60.0f);
+  CountAllocs(state, before);
+  state.counters["particles"] = static_cast<double>(ps->ParticleCount());
+  state.SetItemsProcessed(state.iterations() * ps->ParticleCount());
+}
+BENCHMARK(BM_ParticleSimulate_OverLifetime);
+
 void BM_ParticleSimulate_Baseline(benchmark::State& state) {
   std::vector<Particle> particles(1000);
   for (size_t i = 0; i < particles.size(); ++i) particles[i].remainingLifetime = 1e9f;

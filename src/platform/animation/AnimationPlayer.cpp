@@ -63,6 +63,16 @@ void AnimationPlayer::Awake() {
   ResetLayers();
 }
 
+AnimationControllerData* AnimationPlayer::ControllerAsset() const {
+  AnimationControllerData* asset = m_controllerAsset.Get();
+  return asset && m_controller && asset->Controller() == m_controller ? asset : nullptr;
+}
+
+void AnimationPlayer::SetControllerAsset(AnimationControllerData* asset) {
+  m_controllerAsset = asset;
+  SetController(asset ? asset->Controller() : nullptr);
+}
+
 void AnimationPlayer::SetController(AnimationControllerPtr controller) {
   if (!m_defaultController) m_defaultController = controller;
   m_controller = std::move(controller);

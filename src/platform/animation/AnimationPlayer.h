@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimationControllerData.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace kitout {
 
@@ -41,6 +43,10 @@ class AnimationPlayer final : public Component {
   void SetController(AnimationControllerPtr controller);
   const AnimationControllerPtr& DefaultController() const { return m_defaultController; }
   void ResetToDefaultController() { SetController(m_defaultController); }
+  // The controller named by a content asset (a scene's {"asset": "Folder/Name"}); the asset while it
+  // is the one playing, else nullptr.
+  AnimationControllerData* ControllerAsset() const;
+  void SetControllerAsset(AnimationControllerData* asset);
 
   float Speed() const { return m_speed; }
   void SetSpeed(float s) { m_speed = s; }
@@ -102,6 +108,7 @@ class AnimationPlayer final : public Component {
 
   AnimationControllerPtr m_controller;
   AnimationControllerPtr m_defaultController;
+  Ref<AnimationControllerData> m_controllerAsset;
   std::vector<LayerState> m_layers;
   std::vector<Param> m_params;
   const void* m_driver = nullptr;

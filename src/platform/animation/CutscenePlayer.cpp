@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/animation/AnimationPlayer.h"
+#include "platform/animation/CutsceneData.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
@@ -34,6 +36,49 @@ void CutscenePlayer::Awake() {
 void CutscenePlayer::SetAsset(CutsceneAssetPtr asset) {
   if (m_state != State::Stopped) Stop();
   m_asset = std::move(asset);
+  CheckBindings();
+}
+
+CutsceneData* CutscenePlayer::AssetData() const {
+  CutsceneData* data = m_assetData.Get();
+  return data && m_asset && data->Cutscene() == m_asset ? data : nullptr;
+}
+
+void CutscenePlayer::SetAssetData(CutsceneData* data) {
+  m_assetData = data;
+  SetAsset(data ? data->Cutscene() : nullptr);
+}
+
+std::vector<Object*> CutscenePlayer::Bindings() const {
+  std::vector<Object*> out;
+  out.reserve(m_bindings.size());
+  for (const auto& b : m_bindings) out.push_back(b.Get());
+  return out;
+}
+
+void CutscenePlayer::SetBindings(const std::vector<Object*>& objects) {
+  if (!m_asset) {
+    m_bindings.assign(objects.begin(), objects.end());
+    return;
+  }
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (!SetBinding(static_cast<int32_t>(i), objects[i]))
+      Log::Warning("Cutscene binding " + std::to_string(i) + " does not fit its track", this);
+}
+
+void CutscenePlayer::CheckBindings() {
+  if (!m_asset) return;
+  for (size_t i = 0; i < m_bindings.size(); ++i) {
+    Object* o = m_bindings[i].Get();
+    if (!o || i >= static_cast<size_t>(m_asset->TrackCount())) continue;  // beyond the tracks: unused
+    const bool fits = m_asset->Tracks()[i].kind == CutsceneAsset::TrackKind::Animation
+                          ? dynamic_cast<AnimationPlayer*>(o) != nullptr
+                          : dynamic_cast<SceneObject*>(o) != nullptr;
+    if (!fits) {
+      Log::Warning("Cutscene binding " + std::to_string(i) + " does not fit its track", this);
+      m_bindings[i] = nullptr;
+    }
+  }
 }
 
 bool CutscenePlayer::SetBinding(int32_t track, Object* object) {

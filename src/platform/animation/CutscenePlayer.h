@@ -19,6 +19,7 @@
 namespace kitout {
 
 class AnimationPlayer;
+class CutsceneData;
 
 class CutsceneAsset {
  public:
@@ -61,6 +62,10 @@ class CutscenePlayer final : public Component {
   const CutsceneAssetPtr& Asset() const { return m_asset; }
   // Replaces the timeline (stopping the old one); bindings are kept by track index.
   void SetAsset(CutsceneAssetPtr asset);
+  // The timeline named by a content asset (a scene's {"asset": "Folder/Name"}); the asset while its
+  // timeline is the one set, else nullptr.
+  CutsceneData* AssetData() const;
+  void SetAssetData(CutsceneData* data);
   WrapMode GetWrapMode() const { return m_wrap; }
   void SetWrapMode(WrapMode w) { m_wrap = w; }
   bool PlayOnAwake() const { return m_playOnAwake; }
@@ -70,6 +75,10 @@ class CutscenePlayer final : public Component {
   // is outside the asset's tracks or the object is of the wrong kind for the track.
   bool SetBinding(int32_t track, Object* object);
   Object* GetBinding(int32_t track) const;
+  // All bindings by track index, as designer data sets them. Given before the asset, they are kept as
+  // they are and checked when the asset comes (a binding of the wrong kind is reported and dropped).
+  std::vector<Object*> Bindings() const;
+  void SetBindings(const std::vector<Object*>& objects);
 
   void Play();
   void Pause();
@@ -92,7 +101,10 @@ class CutscenePlayer final : public Component {
  private:
   void Release();
 
+  void CheckBindings();
+
   CutsceneAssetPtr m_asset;
+  Ref<CutsceneData> m_assetData;
   std::vector<Ref<Object>> m_bindings;
   Delegate<void()> m_stopped;
   double m_time = 0.0;

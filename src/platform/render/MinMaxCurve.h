@@ -77,6 +77,8 @@ class Gradient {
   Gradient() = default;
   explicit Gradient(std::vector<Key> keys);
   const std::vector<Key>& Keys() const { return m_keys; }
+  // Keys are kept in time order whatever order they come in.
+  void SetKeys(std::vector<Key> keys);
   Color Evaluate(float time) const;
   friend bool operator==(const Gradient&, const Gradient&) = default;
 
@@ -96,6 +98,18 @@ class MinMaxGradient {
   enum class Mode : int32_t { Color = 0, Gradient = 1, TwoColors = 2, TwoGradients = 3 };
   Mode GetMode() const { return m_mode; }
   const Color& GetColor() const { return m_colorMax; }
+  const Color& ColorMin() const { return m_colorMin; }
+  const Color& ColorMax() const { return m_colorMax; }
+  const Gradient& GetGradient() const { return m_gradientMax; }
+  const Gradient& GradientMin() const { return m_gradientMin; }
+  const Gradient& GradientMax() const { return m_gradientMax; }
+  // Designer data sets the parts one by one ("color" is the single colour, the same as colorMax;
+  // "gradient" the single gradient, the same as gradientMax).
+  void SetMode(Mode m) { m_mode = m; }
+  void SetColorMin(const Color& c) { m_colorMin = c; }
+  void SetColorMax(const Color& c) { m_colorMax = c; }
+  void SetGradientMin(Gradient g) { m_gradientMin = std::move(g); }
+  void SetGradientMax(Gradient g) { m_gradientMax = std::move(g); }
 
   Color Evaluate(float time, float lerp = 1.0f) const {
     switch (m_mode) {

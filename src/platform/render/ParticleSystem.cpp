@@ -23,7 +23,10 @@ Color Gradient::Evaluate(float time) const {
   return m_keys.back().color;
 }
 
-Gradient::Gradient(std::vector<Key> keys) : m_keys(std::move(keys)) {
+Gradient::Gradient(std::vector<Key> keys) { SetKeys(std::move(keys)); }
+
+void Gradient::SetKeys(std::vector<Key> keys) {
+  m_keys = std::move(keys);
   std::stable_sort(m_keys.begin(), m_keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
@@ -125,13 +128,7 @@ void ParticleSystem::EmitOne(const EmitParams& params) {
 
   glm::vec3 direction{0.0f, 1.0f, 0.0f};
   glm::vec3 offset{0.0f};
-  if (m_shape.enabled) {
-    // A uniform direction on the sphere, from two random values (no rejection loop).
-    float z = m_random.Range(-1.0f, 1.0f), a = m_random.Range(0.0f, 6.2831853f);
-    float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    direction = {r * std::cos(a), r * std::sin(a), z};
-    offset = direction * (m_shape.radius * m_random.Value());
-  }
+  if (m_shape.enabled) SampleShape(offset, direction);
   Particle p;
   if (params.hasPosition) {
     p.position = params.position + (params.applyShapeToPosition ? offset : glm::vec3(0.0f));
@@ -147,7 +144,61 @@ void ParticleSystem::EmitOne(const EmitParams& params) {
   p.startColor = m_main.startColor.Evaluate(t, m_random.Value());
   p.color = p.startColor;
   p.randomValue = m_random.Value();
+  ApplyOverLifetime(p, 0.0f);  // a new particle already shows its first over-lifetime value
   m_particles.push_back(p);
+}
+
+void ParticleSystem::ApplyOverLifetime(Particle& p, float age) const {
+  p.size = p.startSize * (m_lifetime.sizeEnabled ? m_lifetime.size.Evaluate(age, p.randomValue) : 1.0f);
+  p.color = m_lifetime.colorEnabled ? MultiplyColor(p.startColor, m_lifetime.color.Evaluate(age, p.randomValue))
+                                    : p.startColor;
+}
+
+void ParticleSystem::SampleShape(glm::vec3& offset, glm::vec3& direction) {
+  constexpr float kTwoPi = 6.2831853f;
+  const float radius = std::max(m_shape.radius, 0.0f);
+  const float thickness = std::clamp(m_shape.radiusThickness, 0.0f, 1.0f);
+  // Distance from the centre as a part of the radius, uniform over the emitting shell of a volume
+  // (power 3) or of a disc (power 2).
+  auto radial = [&](float power) {
+    const float inner = std::pow(1.0f - thickness, power);
+    return std::pow(inner + (1.0f - inner) * m_random.Value(), 1.0f / power);
+  };
+  switch (m_shape.type) {
+    case ShapeType::Sphere:
+    case ShapeType::Hemisphere: {
+      // A uniform direction on the sphere from two random values (no rejection loop); y is the axis so
+      // the hemisphere is the upper half.
+      float y = m_random.Range(-1.0f, 1.0f), a = m_random.Range(0.0f, kTwoPi);
+      if (m_shape.type == ShapeType::Hemisphere) y = std::abs(y);
+      float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+      direction = {r * std::cos(a), y, r * std::sin(a)};
+      offset = direction * (radius * radial(3.0f));
+      break;
+    }
+    case ShapeType::Cone: {
+      const float f = radial(2.0f), a = m_random.Range(0.0f, kTwoPi);
+      const glm::vec3 out{std::cos(a), 0.0f, std::sin(a)};
+      offset = out * (radius * f);
+      // The tilt grows from the axis to `angle` at the rim; a cone of no radius spreads over the angle.
+      const float tiltPart = radius > 0.0f ? f : m_random.Value();
+      const float tilt = glm::radians(std::clamp(m_shape.angle, 0.0f, 90.0f)) * tiltPart;
+      direction = glm::vec3{0.0f, std::cos(tilt), 0.0f} + out * std::sin(tilt);
+      break;
+    }
+    case ShapeType::Circle: {
+      const float a = m_random.Range(0.0f, kTwoPi);
+      direction = {std::cos(a), 0.0f, std::sin(a)};
+      offset = direction * (radius * radial(2.0f));
+      break;
+    }
+    case ShapeType::Box: {
+      const glm::vec3 half = glm::max(m_shape.boxSize, glm::vec3(0.0f)) * 0.5f;
+      offset = {m_random.Range(-half.x, half.x), m_random.Range(-half.y, half.y), m_random.Range(-half.z, half.z)};
+      direction = {0.0f, 1.0f, 0.0f};
+      break;
+    }
+  }
 }
 
 void ParticleSystem::RunBursts(float from, float to) {
@@ -177,9 +228,7 @@ void ParticleSystem::StepParticles(float dt) {
     p.velocity.y += gravity * dt;
     p.position += p.velocity * dt;
     const float age = 1.0f - p.remainingLifetime / p.startLifetime;
-    p.size = p.startSize * (m_lifetime.sizeEnabled ? m_lifetime.size.Evaluate(age, p.randomValue) : 1.0f);
-    p.color = m_lifetime.colorEnabled ? MultiplyColor(p.startColor, m_lifetime.color.Evaluate(age, p.randomValue))
-                                      : p.startColor;
+    ApplyOverLifetime(p, age);
     m_particles[write++] = p;
   }
   m_particles.resize(write);  // shrinking keeps the capacity

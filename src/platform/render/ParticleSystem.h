@@ -76,11 +76,22 @@ class ParticleSystem final : public Component {
     int32_t BurstCount() const { return static_cast<int32_t>(bursts.size()); }
   };
 
-  // Where particles start: a sphere (radius 0 = the point) with directions spread over the sphere,
-  // or straight along the object's up axis when the shape is off.
+  // Where particles start and which way they fly, in the object's space (up is +y):
+  //   Sphere      inside the sphere, outwards in any direction;
+  //   Hemisphere  the upper half of the sphere, outwards;
+  //   Cone        on a disc across the up axis, tilted outwards by up to `angle` degrees at the rim;
+  //   Circle      on a circle in the object's x-z plane, outwards in that plane;
+  //   Box         inside a box of `boxSize` centred on the object, straight up.
+  // radiusThickness is the part of the radius that emits, from the rim inwards: 0 the surface (or rim)
+  // only, 1 the whole volume. With the shape off, particles start at the origin and fly straight up.
+  enum class ShapeType : int32_t { Sphere = 0, Hemisphere = 1, Cone = 2, Circle = 3, Box = 4 };
   struct ShapeModule {
     bool enabled = true;
+    ShapeType type = ShapeType::Sphere;
     float radius = 1.0f;
+    float radiusThickness = 1.0f;
+    float angle = 25.0f;
+    glm::vec3 boxSize{1.0f};
   };
 
   struct LifetimeModules {
@@ -101,7 +112,9 @@ class ParticleSystem final : public Component {
   EmissionModule& Emission() { return m_emission; }
   const EmissionModule& Emission() const { return m_emission; }
   ShapeModule& Shape() { return m_shape; }
+  const ShapeModule& Shape() const { return m_shape; }
   LifetimeModules& OverLifetime() { return m_lifetime; }
+  const LifetimeModules& OverLifetime() const { return m_lifetime; }
   uint32_t RandomSeed() const { return m_seed; }
   void SetRandomSeed(uint32_t seed);
 
@@ -143,6 +156,9 @@ class ParticleSystem final : public Component {
  private:
   template <class F> void ForEachSystem(bool withChildren, F&& fn);
   void EmitOne(const EmitParams& params);
+  // A start offset and a unit direction from the shape, in the object's space.
+  void SampleShape(glm::vec3& offset, glm::vec3& direction);
+  void ApplyOverLifetime(Particle& p, float age) const;
   void RunBursts(float from, float to);
   void StepParticles(float dt);
   void CheckStopAction();

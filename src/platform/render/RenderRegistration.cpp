@@ -78,6 +78,27 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Property("curveMin", &MinMaxCurve::CurveMin, &MinMaxCurve::SetCurveMin)
       .Property("curveMax", &MinMaxCurve::CurveMax, &MinMaxCurve::SetCurveMax)
       .Property("curve", &MinMaxCurve::GetCurve, &MinMaxCurve::SetCurveMax);
+  r.Record<Gradient::Key>("GradientKey")
+      .Field("time", &Gradient::Key::time)
+      .Field("color", &Gradient::Key::color);
+  r.Record<Gradient>("Gradient").Property("keys", &Gradient::Keys, &Gradient::SetKeys);
+  r.Enum<MinMaxGradient::Mode>("MinMaxGradientMode")
+      .Member("Color", MinMaxGradient::Mode::Color).Member("Gradient", MinMaxGradient::Mode::Gradient)
+      .Member("TwoColors", MinMaxGradient::Mode::TwoColors).Member("TwoGradients", MinMaxGradient::Mode::TwoGradients);
+  // "color" is the single colour of the Color mode (the same as colorMax), "gradient" the single
+  // gradient of the Gradient mode (the same as gradientMax).
+  r.Record<MinMaxGradient>("MinMaxGradient")
+      .Property("mode", &MinMaxGradient::GetMode, &MinMaxGradient::SetMode)
+      .Property("color", &MinMaxGradient::GetColor, &MinMaxGradient::SetColorMax)
+      .Property("colorMin", &MinMaxGradient::ColorMin, &MinMaxGradient::SetColorMin)
+      .Property("colorMax", &MinMaxGradient::ColorMax, &MinMaxGradient::SetColorMax)
+      .Property("gradient", &MinMaxGradient::GetGradient, &MinMaxGradient::SetGradientMax)
+      .Property("gradientMin", &MinMaxGradient::GradientMin, &MinMaxGradient::SetGradientMin)
+      .Property("gradientMax", &MinMaxGradient::GradientMax, &MinMaxGradient::SetGradientMax);
+  r.Enum<ParticleSystem::ShapeType>("ParticleSystemShapeType")
+      .Member("Sphere", ParticleSystem::ShapeType::Sphere).Member("Hemisphere", ParticleSystem::ShapeType::Hemisphere)
+      .Member("Cone", ParticleSystem::ShapeType::Cone).Member("Circle", ParticleSystem::ShapeType::Circle)
+      .Member("Box", ParticleSystem::ShapeType::Box);
   r.Record<ParticleSystem::Burst>("ParticleSystemBurst")
       .Field("time", &ParticleSystem::Burst::time)
       .Field("count", &ParticleSystem::Burst::count)
@@ -113,9 +134,21 @@ void RegisterRenderTypes(TypeRegistry& r) {
                 [](PS& p, MinMaxCurve v) { p.Emission().rateOverTime = std::move(v); })
       .Property("bursts", [](const PS& p) { return p.Emission().bursts; },
                 [](PS& p, std::vector<ParticleSystem::Burst> v) { p.Emission().bursts = std::move(v); })
-      .Property("shapeEnabled", [](const PS& p) { return const_cast<PS&>(p).Shape().enabled; },
-                [](PS& p, bool v) { p.Shape().enabled = v; })
-      .Property("shapeRadius", [](const PS& p) { return const_cast<PS&>(p).Shape().radius; }, [](PS& p, float v) { p.Shape().radius = v; })
+      .Property("shapeEnabled", [](const PS& p) { return p.Shape().enabled; }, [](PS& p, bool v) { p.Shape().enabled = v; })
+      .Property("shapeType", [](const PS& p) { return p.Shape().type; }, [](PS& p, PS::ShapeType v) { p.Shape().type = v; })
+      .Property("shapeRadius", [](const PS& p) { return p.Shape().radius; }, [](PS& p, float v) { p.Shape().radius = v; })
+      .Property("shapeRadiusThickness", [](const PS& p) { return p.Shape().radiusThickness; },
+                [](PS& p, float v) { p.Shape().radiusThickness = v; })
+      .Property("shapeAngle", [](const PS& p) { return p.Shape().angle; }, [](PS& p, float v) { p.Shape().angle = v; })
+      .Property("shapeBoxSize", [](const PS& p) { return p.Shape().boxSize; }, [](PS& p, glm::vec3 v) { p.Shape().boxSize = v; })
+      .Property("sizeOverLifetimeEnabled", [](const PS& p) { return p.OverLifetime().sizeEnabled; },
+                [](PS& p, bool v) { p.OverLifetime().sizeEnabled = v; })
+      .Property("sizeOverLifetime", [](const PS& p) { return p.OverLifetime().size; },
+                [](PS& p, MinMaxCurve v) { p.OverLifetime().size = std::move(v); })
+      .Property("colorOverLifetimeEnabled", [](const PS& p) { return p.OverLifetime().colorEnabled; },
+                [](PS& p, bool v) { p.OverLifetime().colorEnabled = v; })
+      .Property("colorOverLifetime", [](const PS& p) { return p.OverLifetime().color; },
+                [](PS& p, MinMaxGradient v) { p.OverLifetime().color = std::move(v); })
       .Method("Play", &PS::Play)
       .Method("Clear", &PS::Clear)
       .Method("Emit", static_cast<void (PS::*)(int32_t)>(&PS::Emit));

@@ -22,8 +22,13 @@ class PointerHandler {
   virtual void OnPointerUp(const PointerEventData&) {}
   // Press and release over the same handler.
   virtual void OnPointerClick(const PointerEventData&) {}
-  // While held, each frame the pointer moved, to the handler that was pressed.
+  // Dragging, to the handler that was pressed, while its groups allow interaction: OnBeginDrag once
+  // when the held pointer first moves past UiSystem's drag threshold, OnDrag in that frame and each
+  // later frame the pointer moved, and OnEndDrag on release (after OnPointerUp and any click). The
+  // delta is the move since the previous frame.
+  virtual void OnBeginDrag(const PointerEventData&) {}
   virtual void OnDrag(const PointerEventData&) {}
+  virtual void OnEndDrag(const PointerEventData&) {}
 };
 
 }  // namespace kitout

@@ -26,6 +26,9 @@ void CollectGraphics(SceneObject* o, std::vector<Graphic*>& out) {
   for (size_t i = 0; i < t->ChildCount(); ++i) CollectGraphics(t->GetChild(i)->Owner(), out);
 }
 
+// Destroyed itself, or on an object that is being destroyed (its components are marked later).
+bool Gone(const Component* c) { return c->IsDestroying() || c->Owner()->IsDestroying(); }
+
 }  // namespace
 
 void UiSystem::BeginFrame() {
@@ -52,17 +55,18 @@ void UiSystem::Route() {
   }
 
   if (down) Press(position, pointerId);
-  if (m_held && !down && held && position != m_lastPosition) {
-    if (Component* c = m_pressed.Get()) {
-      if (auto* h = dynamic_cast<PointerHandler*>(c))
-        h->OnDrag({position, m_pressPosition, position - m_lastPosition, m_pointerId});
-    }
-  }
+  if (m_held && !down && held && position != m_lastPosition) Drag(position);
   if (up || (m_held && !held)) Release(position);
   m_lastPosition = position;
 }
 
 void UiSystem::Press(glm::vec2 position, int pointerId) {
+  // A new press without a release (a touch that began again) ends the drag it interrupts.
+  if (m_dragging) {
+    m_dragging = false;
+    if (auto* h = dynamic_cast<PointerHandler*>(m_pressed.Get()); h && !Gone(m_pressed.Get()))
+      h->OnEndDrag({m_lastPosition, m_pressPosition, glm::vec2(0.0f), m_pointerId});
+  }
   m_held = true;
   m_pressPosition = position;
   m_pointerId = pointerId;
@@ -74,8 +78,25 @@ void UiSystem::Press(glm::vec2 position, int pointerId) {
   }
 }
 
+void UiSystem::Drag(glm::vec2 position) {
+  Component* c = m_pressed.Get();
+  auto* h = dynamic_cast<PointerHandler*>(c);
+  if (!h || Gone(c) || !CanvasGroup::GroupsAllowInteraction(c->Owner())) return;
+  if (!m_dragging) {
+    const glm::vec2 moved = position - m_pressPosition;
+    if (glm::dot(moved, moved) <= m_dragThreshold * m_dragThreshold && m_dragThreshold > 0.0f) return;
+    m_dragging = true;
+    h->OnBeginDrag({position, m_pressPosition, position - m_lastPosition, m_pointerId});
+    // The begin handler may have destroyed its element.
+    if (m_pressed.Get() != c || Gone(c)) return;
+  }
+  h->OnDrag({position, m_pressPosition, position - m_lastPosition, m_pointerId});
+}
+
 void UiSystem::Release(glm::vec2 position) {
   m_held = false;
+  const bool dragged = m_dragging;
+  m_dragging = false;
   Component* pressed = m_pressed.Get();
   m_pressed.Reset();
   if (!pressed) return;
@@ -86,7 +107,8 @@ void UiSystem::Release(glm::vec2 position) {
   // The up handler may have destroyed or disabled the element; look again before clicking.
   Component* owner = nullptr;
   HandlerOf(Raycast(position), &owner);
-  if (owner == pressed && !pressed->IsDestroying()) h->OnPointerClick(e);
+  if (owner == pressed && !Gone(pressed)) h->OnPointerClick(e);
+  if (dragged && !Gone(pressed)) h->OnEndDrag(e);
 }
 
 PointerHandler* UiSystem::HandlerOf(Graphic* graphic, Component** owner) {

@@ -4,9 +4,12 @@
 //   - a press finds the topmost graphic under the pointer that is a raycast target and whose groups
 //     block input (graphics under groups that do not block input are passed through), and sends
 //     OnPointerDown to its handler (the first PointerHandler on it or its parents);
-//   - while held, OnDrag goes to the pressed handler each frame the pointer moved;
-//   - a release sends OnPointerUp to the pressed handler and OnPointerClick when the release is over
-//     the same handler. Whether the click does anything (interactable, groups) is the handler's rule.
+//   - while held, once the pointer is further than the drag threshold from where it was pressed,
+//     the pressed handler gets OnBeginDrag and then OnDrag each frame the pointer moved, as long as
+//     its groups allow interaction (a drag never starts on a non-interactable group);
+//   - a release sends OnPointerUp to the pressed handler, OnPointerClick when the release is over
+//     the same handler, then OnEndDrag when a drag began. Whether the click does anything
+//     (interactable, groups) is the handler's rule.
 // Topmost: canvases by sorting order (later enabled first on ties), inside a canvas later in
 // hierarchy order. The pointer is the first touch when there is one, else the mouse's left button.
 #include <vector>
@@ -34,11 +37,16 @@ class UiSystem final : public EngineSystem {
 
   // The component that received the current press (empty when none).
   Component* PressedHandler() const { return m_pressed.Get(); }
+  bool IsDragging() const { return m_dragging; }
+  // Screen pixels the held pointer must move from its press point before a drag begins (0: any move).
+  float DragThreshold() const { return m_dragThreshold; }
+  void SetDragThreshold(float pixels) { m_dragThreshold = pixels > 0.0f ? pixels : 0.0f; }
 
  private:
   void Route();
   void Press(glm::vec2 position, int pointerId);
   void Release(glm::vec2 position);
+  void Drag(glm::vec2 position);
 
   std::vector<Canvas*> m_sorted;       // scratch, keeps its capacity
   std::vector<Graphic*> m_drawOrder;   // scratch
@@ -46,7 +54,9 @@ class UiSystem final : public EngineSystem {
   glm::vec2 m_pressPosition{0.0f};
   glm::vec2 m_lastPosition{0.0f};
   int m_pointerId = 0;
+  float m_dragThreshold = 0.0f;
   bool m_held = false;
+  bool m_dragging = false;
 };
 
 }  // namespace kitout

@@ -127,3 +127,67 @@ TEST_F(ParticleTest, MinMaxCurveModes) {
 
 }  // namespace
 }  // namespace kitout::test
+
+namespace kitout::test {
+namespace {
+
+TEST_F(ParticleTest, EmissionShapesPlaceAndAimParticles) {
+  using Shape = ParticleSystem::ShapeType;
+  struct Case {
+    const char* name;
+    Shape type;
+    float radius, thickness, angle;
+    glm::vec3 box;
+    // Checks one particle's start offset and unit direction.
+    bool (*fits)(const glm::vec3& pos, const glm::vec3& dir);
+  };
+  static constexpr float kEps = 1e-4f;
+  const Case cases[] = {
+      {"sphere volume", Shape::Sphere, 2.0f, 1.0f, 0.0f, glm::vec3(1.0f),
+       [](const glm::vec3& p, const glm::vec3&) { return glm::length(p) <= 2.0f + kEps; }},
+      {"sphere surface", Shape::Sphere, 2.0f, 0.0f, 0.0f, glm::vec3(1.0f),
+       [](const glm::vec3& p, const glm::vec3& d) {
+         return std::abs(glm::length(p) - 2.0f) < 1e-3f && glm::length(glm::normalize(p) - d) < 1e-3f;
+       }},
+      {"hemisphere", Shape::Hemisphere, 1.0f, 1.0f, 0.0f, glm::vec3(1.0f),
+       [](const glm::vec3& p, const glm::vec3& d) { return d.y >= 0.0f && p.y >= -kEps && glm::length(p) <= 1.0f + kEps; }},
+      {"cone", Shape::Cone, 1.0f, 1.0f, 30.0f, glm::vec3(1.0f),
+       [](const glm::vec3& p, const glm::vec3& d) {
+         return std::abs(p.y) < kEps && glm::length(p) <= 1.0f + kEps && d.y >= std::cos(glm::radians(30.0f)) - kEps;
+       }},
+      {"cone of no radius", Shape::Cone, 0.0f, 1.0f, 10.0f, glm::vec3(1.0f),
+       [](const glm::vec3& p, const glm::vec3& d) { return glm::length(p) < kEps && d.y >= std::cos(glm::radians(10.0f)) - kEps; }},
+      {"circle rim", Shape::Circle, 3.0f, 0.0f, 0.0f, glm::vec3(1.0f),
+       [](const glm::vec3& p, const glm::vec3& d) { return std::abs(p.y) < kEps && std::abs(d.y) < kEps && std::abs(glm::length(p) - 3.0f) < 1e-3f; }},
+      {"circle band", Shape::Circle, 3.0f, 0.5f, 0.0f, glm::vec3(1.0f),
+       [](const glm::vec3& p, const glm::vec3&) { return glm::length(p) >= 1.5f - kEps && glm::length(p) <= 3.0f + kEps; }},
+      {"box", Shape::Box, 1.0f, 1.0f, 0.0f, glm::vec3(2.0f, 0.0f, 4.0f),
+       [](const glm::vec3& p, const glm::vec3& d) {
+         return std::abs(p.x) <= 1.0f + kEps && std::abs(p.y) < kEps && std::abs(p.z) <= 2.0f + kEps && d == glm::vec3(0, 1, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleSystem* ps = MakeSystem(c.name);
+    ps->SetRandomSeed(7);
+    ps->Main().startSpeed = 1.0f;  // the velocity is the direction
+    ps->Shape() = {true, c.type, c.radius, c.thickness, c.angle, c.box};
+    ps->Emit(200);
+    ASSERT_EQ(ps->ParticleCount(), 200);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const Particle& p : ps->Particles()) {
+      ASSERT_NEAR(glm::length(p.velocity), 1.0f, 1e-3f);
+      ASSERT_TRUE(c.fits(p.position, p.velocity)) << p.position.x << "," << p.position.y << "," << p.position.z;
+      lo = glm::min(lo, p.position);
+      hi = glm::max(hi, p.position);
+    }
+    // The particles spread over the shape instead of piling up on one point.
+    if (c.radius > 0.0f) {
+      EXPECT_GT(glm::length(hi - lo), c.type == Shape::Box ? 3.0f : c.radius);
+    }
+    Object::Destroy(ps->Owner());
+  }
+}
+
+}  // namespace
+}  // namespace kitout::test

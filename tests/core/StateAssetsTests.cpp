@@ -11,6 +11,7 @@
 
 #include "core/CoreTypes.h"
 #include "core/StateMachine.h"
+#include "platform/data/ContentWriter.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Scene.h"
@@ -151,6 +152,11 @@ TEST_F(StateAssetsTest, SceneListsStateAssetsAndMachineWorksOnCopies) {
   EXPECT_TRUE(shutTemplate->TransitionDictionary().empty());
   EXPECT_EQ(shutTemplate->StateID(), DoorId::SHUT);
   EXPECT_EQ(static_cast<DoorShut*>(shutCopy)->target, DoorId::WIDE);
+  // Every designer value is copied: the copy writes out as the template does.
+  const std::string written = WriteAssetJson(*shutTemplate);
+  EXPECT_NE(written.find("\"m_StateID\""), std::string::npos) << written;
+  EXPECT_NE(written.find("\"WIDE\""), std::string::npos) << written;
+  EXPECT_EQ(WriteAssetJson(*shutCopy), written);
 }
 
 TEST_F(StateAssetsTest, DebugFlagAndInitialStateAreTakenFromTheScene) {

@@ -5,6 +5,7 @@
 #include "core/DontDestroyOnLoad.h"
 #include "core/EventManager.h"
 #include "core/SerializableDictionary.h"
+#include "core/State.h"
 #include "core/TemplateReference.h"
 #include "platform/data/TypeRegistry.h"
 
@@ -20,6 +21,8 @@ void RegisterCoreTypes(TypeRegistry& r) {
   r.Class<DestroyComponents>("DestroyComponents")
       .Field("behaviours", &DestroyComponents::behaviours)
       .Method("DestroyBehaviours", &DestroyComponents::DestroyBehaviours);
+  // The root of state templates; each machine kind registers its own State type on it (State::Register).
+  r.Class<StateBase, DataAsset>("StateBase");
   r.Record<TemplateReference>("TemplateReference").Field("templateName", &TemplateReference::templateName);
   // Stored form only: the owner rebuilds the map after loading (OnAfterDeserialize).
   r.Record<IntStringDictionary>("IntStringDictionary")

@@ -5,28 +5,33 @@
 // The overlap and contact notifications do nothing unless overridden.
 //
 // StateBase is the untyped root, so a machine can be given templates of any state class and refuse
-// those that are not states of its own kind.
+// those that are not states of its own kind. States are data assets: designers write state templates
+// as *.asset.json files (their identifier in "m_StateID") and an owner lists them in its fields.
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "core/TypeNames.h"
+#include "platform/data/DataAsset.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 
 namespace kitout {
 
-class StateBase {
+class StateBase : public DataAsset {
  public:
-  virtual ~StateBase() = default;
-  // A copy of this state as it is now (the template's designer values included).
-  virtual std::unique_ptr<StateBase> Clone() const = 0;
+  // A copy of this state as it is now (the template's designer values included). By default a new
+  // object of the same registered type with every registered field copied; nullptr when the state's
+  // class is not registered. States made in code may override it with a copy of their own.
+  virtual std::unique_ptr<StateBase> Clone() const;
 
  protected:
   StateBase() = default;
-  StateBase(const StateBase&) = default;
-  StateBase& operator=(const StateBase&) = default;
+  // A copy is a new object (its own identity) with the same name; derived members copy as usual.
+  StateBase(const StateBase& other) : DataAsset() { SetName(other.Name()); }
+  StateBase& operator=(const StateBase&) = delete;
 };
 
 template <class TClassType, class TEnumState, class TEnumTransition>
@@ -68,6 +73,13 @@ class State : public StateBase {
   TEnumState StateID() const { return m_StateID; }
   // Set on templates (designer data); code never changes it once the machine holds the state.
   void SetStateID(TEnumState id) { m_StateID = id; }
+
+  // Registers this kind of state (abstract, based on StateBase) under `name` with its designer field
+  // "m_StateID"; register the identifier enumeration and the concrete state classes (with this type
+  // as their base) beside it.
+  static TypeBuilder<State, false> Register(TypeRegistry& registry, std::string name) {
+    return registry.Class<State, StateBase>(std::move(name)).Field("m_StateID", &State::m_StateID);
+  }
   const std::unordered_map<TEnumTransition, TEnumState>& TransitionDictionary() const {
     return m_TransitionDictionary;
   }
@@ -80,7 +92,7 @@ class State : public StateBase {
  protected:
   State() = default;
   State(const State&) = default;
-  State& operator=(const State&) = default;
+  State& operator=(const State&) = delete;
 
   TClassType* Parent() const { return m_Parent; }
   kitout::SceneObject* SceneObject() const { return m_Parent ? m_Parent->Owner() : nullptr; }

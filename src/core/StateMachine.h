@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/State.h"
+#include "platform/engine/Ref.h"
 
 namespace kitout {
 
@@ -44,6 +45,11 @@ class StateMachine {
         continue;
       }
       std::unique_ptr<StateBase> copy = entry->Clone();
+      if (!copy) {
+        // An unregistered state class without a Clone of its own: there is nothing to work on.
+        Log::Error("State " + ShortClassName(*entry) + " cannot be copied: its class is not registered");
+        continue;
+      }
       StatePtr clone(static_cast<StateType*>(copy.release()));
       AddState(clone, true);
       clone->Initialize(this, parent);
@@ -53,6 +59,15 @@ class StateMachine {
   }
   StateMachine(const StateMachine&) = delete;
   StateMachine& operator=(const StateMachine&) = delete;
+
+  // The template list for the constructor from an owner's designer list of state assets (empty
+  // entries stay in as null, which the constructor refuses like a template of a wrong class).
+  static std::vector<const StateBase*> Templates(const std::vector<Ref<StateBase>>& states) {
+    std::vector<const StateBase*> out;
+    out.reserve(states.size());
+    for (const Ref<StateBase>& s : states) out.push_back(s.Get());
+    return out;
+  }
 
   bool Debug() const { return m_Debug; }
   void SetDebug(bool debug) { m_Debug = debug; }

@@ -94,6 +94,8 @@ class Engine {
   const EngineStats& Stats() const { return m_stats; }
   size_t SceneObjectCount() const { return m_objects.size(); }
   size_t RunningRoutineCount() const;
+  // Entries of the timed-wait heaps, stale ones of stopped routines included (for diagnostics).
+  size_t TimerEntryCount() const { return m_gameTimers.size() + m_realTimers.size(); }
 
   template <class T, class... A>
   T& AddSystem(A&&... args) {
@@ -193,8 +195,25 @@ class Engine {
 
   std::vector<std::unique_ptr<RoutineTask>> m_tasks;
   std::vector<uint32_t> m_freeTasks;
-  std::vector<RoutineHandle> m_frameWaiters, m_frameScratch;
+  struct TimedWait {
+    double until;
+    uint64_t seq;
+    RoutineHandle handle;
+  };
+  struct DueWait {
+    uint64_t seq;
+    RoutineHandle handle;
+  };
+  void PushTimer(std::vector<TimedWait>& heap, const RoutineTask& task, RoutineHandle handle);
+  void CollectDueTimers(std::vector<TimedWait>& heap, double now);
+  void DropStaleTimers();
+
+  std::vector<RoutineHandle> m_frameWaiters, m_frameScratch;  // NextFrame and WaitUntil
   std::vector<RoutineHandle> m_endWaiters, m_endScratch;
+  std::vector<TimedWait> m_gameTimers, m_realTimers, m_timerHold;  // min-heaps by (until, seq)
+  std::vector<DueWait> m_due;
+  size_t m_staleTimers = 0;  // heap entries of routines stopped while waiting
+  uint64_t m_nextWaitSeq = 1;
   uint32_t m_nextTaskSerial = 1;
 
   double m_fixedAccumulator = 0.0;

@@ -1,5 +1,6 @@
 #include "platform/engine/Routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -73,6 +74,7 @@ RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
 void Engine::BeginRoutineWait(RoutineTask* task, WaitKind kind, double seconds) {
   task->wait = kind;
   task->waitFrame = m_time.frameCount;
+  task->waitSeq = m_nextWaitSeq++;
   task->predicate = nullptr;
   task->predicateState = nullptr;
   if (kind == WaitKind::GameTime) task->until = m_time.time + seconds;
@@ -88,6 +90,7 @@ void Engine::ResumeTask(uint32_t index) {
   task = m_tasks[index].get();
   task->running = false;
   if (task->stopRequested || task->root.done()) {
+    task->wait = WaitKind::None;  // a wait begun in this resume was never queued
     if (task->root.done() && task->root.promise().error) {
       try {
         std::rethrow_exception(task->root.promise().error);
@@ -104,6 +107,8 @@ void Engine::ResumeTask(uint32_t index) {
   const RoutineHandle handle{index, task->serial};
   switch (task->wait) {
     case WaitKind::EndOfFrame: m_endWaiters.push_back(handle); break;
+    case WaitKind::GameTime: PushTimer(m_gameTimers, *task, handle); break;
+    case WaitKind::RealTime: PushTimer(m_realTimers, *task, handle); break;
     case WaitKind::None: FinishTask(index); break;  // suspended on a foreign awaitable: cannot resume
     default: m_frameWaiters.push_back(handle); break;
   }
@@ -112,6 +117,7 @@ void Engine::ResumeTask(uint32_t index) {
 void Engine::FinishTask(uint32_t index) {
   RoutineTask& task = *m_tasks[index];
   if (!task.serial) return;
+  if (task.wait == WaitKind::GameTime || task.wait == WaitKind::RealTime) ++m_staleTimers;  // left in a heap
   if (task.root) task.root.destroy();
   if (task.owner && task.owner->m_routineCount > 0) --task.owner->m_routineCount;
   task = RoutineTask{};
@@ -144,37 +150,104 @@ void Engine::StopRoutinesOf(Component* owner) {
 
 size_t Engine::RunningRoutineCount() const { return m_tasks.size() - m_freeTasks.size(); }
 
-void Engine::RunRoutineWaiters(bool endOfFrame) {
-  auto& waiters = endOfFrame ? m_endWaiters : m_frameWaiters;
-  auto& scratch = endOfFrame ? m_endScratch : m_frameScratch;
-  if (waiters.empty()) return;
-  // Swap so routines that wait again land in the (now empty) live list; capacity is kept.
-  scratch.swap(waiters);
-  const TimeState& t = m_time;
-  for (size_t i = 0; i < scratch.size(); ++i) {
-    const uint32_t index = scratch[i].index;
-    RoutineTask& task = *m_tasks[index];
-    if (task.serial != scratch[i].serial) continue;  // stopped meanwhile
-    bool ready = false;
-    if (endOfFrame) {
-      ready = task.wait == WaitKind::EndOfFrame;
-    } else if (t.frameCount > task.waitFrame) {
-      switch (task.wait) {
-        case WaitKind::NextFrame: ready = true; break;
-        case WaitKind::GameTime: ready = t.time + kTimeEpsilon >= task.until; break;
-        case WaitKind::RealTime: ready = t.unscaledTime + kTimeEpsilon >= task.until; break;
-        case WaitKind::Until: ready = task.predicate && task.predicate(task.predicateState); break;
-        default: break;
-      }
-      if (m_tasks[index]->serial != scratch[i].serial) continue;  // the predicate stopped it
+namespace {
+// Min-heap order for std::push_heap/pop_heap (which build max-heaps): earlier first, then older.
+template <class W>
+bool LaterTimer(const W& a, const W& b) {
+  return a.until != b.until ? a.until > b.until : a.seq > b.seq;
+}
+}  // namespace
+
+void Engine::PushTimer(std::vector<TimedWait>& heap, const RoutineTask& task, RoutineHandle handle) {
+  heap.push_back(TimedWait{task.until, task.waitSeq, handle});
+  std::push_heap(heap.begin(), heap.end(), LaterTimer<TimedWait>);
+}
+
+void Engine::CollectDueTimers(std::vector<TimedWait>& heap, double now) {
+  m_timerHold.clear();
+  while (!heap.empty() && heap.front().until <= now + kTimeEpsilon) {
+    std::pop_heap(heap.begin(), heap.end(), LaterTimer<TimedWait>);
+    const TimedWait w = heap.back();
+    heap.pop_back();
+    const RoutineTask& task = *m_tasks[w.handle.index];
+    if (task.serial != w.handle.serial || task.waitSeq != w.seq) {
+      if (m_staleTimers > 0) --m_staleTimers;  // stopped while waiting
+      continue;
     }
-    if (ready) {
-      ResumeTask(index);
+    if (m_time.frameCount > task.waitFrame) {
+      m_due.push_back(DueWait{w.seq, w.handle});
     } else {
-      waiters.push_back(scratch[i]);
+      m_timerHold.push_back(w);  // began this frame: not before the next
     }
   }
-  scratch.clear();
+  for (const TimedWait& w : m_timerHold) {
+    heap.push_back(w);
+    std::push_heap(heap.begin(), heap.end(), LaterTimer<TimedWait>);
+  }
+}
+
+void Engine::DropStaleTimers() {
+  // Routines stopped while waiting leave entries behind; rebuild the heaps when they are most of them.
+  const size_t total = m_gameTimers.size() + m_realTimers.size();
+  if (m_staleTimers < 64 || m_staleTimers * 2 < total) return;
+  for (auto* heap : {&m_gameTimers, &m_realTimers}) {
+    std::erase_if(*heap, [this](const TimedWait& w) {
+      const RoutineTask& task = *m_tasks[w.handle.index];
+      return task.serial != w.handle.serial || task.waitSeq != w.seq;
+    });
+    std::make_heap(heap->begin(), heap->end(), LaterTimer<TimedWait>);
+  }
+  m_staleTimers = 0;
+}
+
+void Engine::RunRoutineWaiters(bool endOfFrame) {
+  if (endOfFrame) {
+    if (m_endWaiters.empty()) return;
+    // Swap so routines that wait again land in the (now empty) live list; capacity is kept.
+    m_endScratch.swap(m_endWaiters);
+    for (const RoutineHandle h : m_endScratch)
+      if (m_tasks[h.index]->serial == h.serial && m_tasks[h.index]->wait == WaitKind::EndOfFrame) ResumeTask(h.index);
+    m_endScratch.clear();
+    return;
+  }
+  const TimeState& t = m_time;
+  m_due.clear();
+  if (!m_frameWaiters.empty()) {
+    m_frameScratch.swap(m_frameWaiters);
+    for (const RoutineHandle h : m_frameScratch) {
+      const RoutineTask& task = *m_tasks[h.index];
+      if (task.serial != h.serial) continue;  // stopped meanwhile
+      if (t.frameCount > task.waitFrame) {
+        m_due.push_back(DueWait{task.waitSeq, h});
+      } else {
+        m_frameWaiters.push_back(h);
+      }
+    }
+    m_frameScratch.clear();
+  }
+  CollectDueTimers(m_gameTimers, t.time);
+  CollectDueTimers(m_realTimers, t.unscaledTime);
+  if (m_due.size() > 1)
+    std::sort(m_due.begin(), m_due.end(), [](const DueWait& a, const DueWait& b) { return a.seq < b.seq; });
+  // Candidates are checked at their turn: an earlier routine may have stopped a later one or changed
+  // what its predicate reads.
+  for (size_t i = 0; i < m_due.size(); ++i) {
+    const RoutineHandle h = m_due[i].handle;
+    RoutineTask& task = *m_tasks[h.index];
+    if (task.serial != h.serial || task.waitSeq != m_due[i].seq) continue;
+    bool ready = true;
+    if (task.wait == WaitKind::Until) {
+      ready = task.predicate && task.predicate(task.predicateState);
+      if (m_tasks[h.index]->serial != h.serial) continue;  // the predicate stopped it
+    }
+    if (ready) {
+      ResumeTask(h.index);
+    } else {
+      m_frameWaiters.push_back(h);
+    }
+  }
+  m_due.clear();
+  DropStaleTimers();
 }
 
 // Component side.

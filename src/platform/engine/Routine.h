@@ -9,7 +9,9 @@
 // Waits: WaitSeconds (scaled game time; stands still at time scale 0), WaitRealSeconds (unscaled),
 // NextFrame, EndOfFrame, WaitUntil(predicate), and co_await of another Routine (runs it to its end).
 // A wait never ends in the frame in which it began, except EndOfFrame which ends at this frame's end.
-// Routines resume after Update (EndOfFrame ones after rendering). An exception escaping a routine is
+// Routines resume after Update (EndOfFrame ones after rendering); those whose waits end in the same
+// frame resume in the order their waits began. Timed waits sit in a heap, so a frame costs nothing
+// for routines that are still sleeping. An exception escaping a routine is
 // logged at exception level and ends it.
 #include <coroutine>
 #include <cstdint>
@@ -87,6 +89,7 @@ struct RoutineTask {
   class Component* owner = nullptr;
   WaitKind wait = WaitKind::None;
   uint64_t waitFrame = 0;  // frame in which the wait began
+  uint64_t waitSeq = 0;    // order in which waits began: ties in one frame resume in this order
   double until = 0.0;
   bool (*predicate)(void*) = nullptr;
   void* predicateState = nullptr;

@@ -122,6 +122,15 @@ class Runner : public Component {
       g_events.push_back(tag);
     }
   }
+  Routine Tagged(const char* tag, float seconds, int framesFirst) {
+    for (int i = 0; i < framesFirst; ++i) co_await NextFrame();
+    if (seconds > 0.0f) {
+      co_await WaitSeconds(seconds);
+    } else {
+      co_await NextFrame();
+    }
+    g_events.push_back(std::string(tag) + "@" + std::to_string(Time::FrameCount()));
+  }
   Routine StopsItself() {
     co_await NextFrame();
     g_events.push_back("before stop");
@@ -235,6 +244,32 @@ TEST_F(RoutineTest, StoppingByHandleAllDeactivationAndDestruction) {
   Step(2);
   EXPECT_EQ(Events(), (V{"d"}));  // the object lives to the end of the first frame
   EXPECT_EQ(engine().RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, WaitsEndingInOneFrameResumeInTheOrderTheyBegan) {
+  // All three end in frame 3; their waits began at frames 0, 1 and 2.
+  runner->StartRoutine(runner->Tagged("late-start", 0.0f, 2));  // NextFrame begun at frame 2
+  runner->StartRoutine(runner->Tagged("timer", 0.05f, 0));      // 3 frames of 1/60 s, begun at frame 0
+  runner->StartRoutine(runner->Tagged("mid", 1.0f / 30.0f, 1)); // 2 frames, begun at frame 1
+  Step(4);
+  EXPECT_EQ(Events(), (V{"timer@3", "mid@3", "late-start@3"}));
+}
+
+TEST_F(RoutineTest, StoppedTimedWaitsNeverResumeAndDoNotPileUp) {
+  // Restarting a long wait every frame (as replacing a named delayed call does) must neither resume
+  // the stopped ones nor keep them forever.
+  RoutineHandle h;
+  for (int frame = 0; frame < 500; ++frame) {
+    runner->StopRoutine(h);
+    h = runner->StartRoutine(runner->WaitGame(1000.0f));
+    Step(1);
+  }
+  EXPECT_EQ(engine().RunningRoutineCount(), 1u);
+  EXPECT_LT(engine().TimerEntryCount(), 200u);  // stale entries are dropped, not kept for 1000 s
+  runner->StopRoutine(h);
+  runner->StartRoutine(runner->WaitGame(0.1f));
+  Step(7);
+  EXPECT_EQ(Events(), (V{"game@506"}));
 }
 
 TEST_F(RoutineTest, ARoutineCanStopItselfAndExceptionsAreLogged) {

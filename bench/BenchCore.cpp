@@ -25,12 +25,6 @@ class Counting final : public Component {
   void OnEvent(const BaseEvent& e) { hits += e.identifier.size(); }
 };
 
-void ReportAllocs(benchmark::State& state, uint64_t before) {
-  const uint64_t allocs = bench::AllocationCount() - before;
-  state.counters["allocs_per_iter"] =
-      benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
-}
-
 // Arg 0: one prebuilt payload raised again and again; arg 1: RaiseEvent(name) builds the payload from
 // a short name on every raise.
 void BM_RaiseEvent(benchmark::State& state) {
@@ -51,7 +45,7 @@ void BM_RaiseEvent(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  ReportAllocs(state, before);
+  bench::ReportAllocations(state, before, "allocs_per_iter");
   state.SetItemsProcessed(state.iterations() * kListeners);
 }
 BENCHMARK(BM_RaiseEvent)->Arg(0)->Arg(1);
@@ -85,7 +79,7 @@ void BM_DeferredCalls(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);  // buffers sized
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) engine.Step(1.0f / 60.0f);
-  ReportAllocs(state, before);
+  bench::ReportAllocations(state, before, "allocs_per_iter");
   state.SetItemsProcessed(state.iterations() * kPendingCalls);
   benchmark::DoNotOptimize(fired);
 }

@@ -37,9 +37,7 @@ void BM_EngineFrame(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);  // starts, list compaction, buffers sized
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) engine.Step(1.0f / 60.0f);
-  const uint64_t allocs = bench::AllocationCount() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+  bench::ReportAllocations(state, before);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_EngineFrame)->Arg(10000);

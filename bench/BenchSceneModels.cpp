@@ -19,11 +19,6 @@
 namespace kitout {
 namespace {
 
-void CountAllocs(benchmark::State& state, uint64_t before) {
-  state.counters["allocs_per_iter"] = benchmark::Counter(
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
-}
-
 // About 1000 live particles: 1000 per second living 1 second.
 ParticleSystem* MakeBusySystem() {
   auto* ps = SceneObject::Create("ps")->AddComponent<ParticleSystem>();
@@ -41,7 +36,7 @@ void BM_ParticleSimulate(benchmark::State& state) {
   ParticleSystem* ps = MakeBusySystem();
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) ps->Simulate(1.0f / 60.0f);
-  CountAllocs(state, before);
+  bench::ReportAllocations(state, before, "allocs_per_iter");
   state.counters["particles"] = static_cast<double>(ps->ParticleCount());
   state.SetItemsProcessed(state.iterations() * ps->ParticleCount());
 }
@@ -60,7 +55,7 @@ void BM_ParticleSimulate_OverLifetime(benchmark::State& state) {
   for (int i = 0; i < 60; ++i) ps->Simulate(1.0f / 60.0f);
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) ps->Simulate(1.0f / 60.0f);
-  CountAllocs(state, before);
+  bench::ReportAllocations(state, before, "allocs_per_iter");
   state.counters["particles"] = static_cast<double>(ps->ParticleCount());
   state.SetItemsProcessed(state.iterations() * ps->ParticleCount());
 }
@@ -101,7 +96,7 @@ void BM_UiRaycast(benchmark::State& state) {
   ui.Raycast({1, 1});  // sizes the scratch buffers
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(ui.Raycast({1, 1}));  // a miss: every element tested
-  CountAllocs(state, before);
+  bench::ReportAllocations(state, before, "allocs_per_iter");
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_UiRaycast)->Arg(200);
@@ -142,7 +137,7 @@ void BM_LayoutRebuild(benchmark::State& state) {
   group->Rebuild();
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) group->Rebuild();
-  CountAllocs(state, before);
+  bench::ReportAllocations(state, before, "allocs_per_iter");
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_LayoutRebuild)->Arg(100);

@@ -72,8 +72,7 @@ void BM_KvWrites(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);  // keys exist, buffers sized
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state) engine.Step(1.0f / 60.0f);
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    bench::ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * kWrites);
   }
   std::filesystem::remove_all(dir);

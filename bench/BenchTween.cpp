@@ -13,18 +13,23 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// One endless yoyo float tween per value, of slightly different lengths so the loops do not all wrap
+// on the same frame.
+void StartYoyoTweens(std::vector<float>& values, Ease ease) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    float* v = &values[i];
+    Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f + 0.0001f * static_cast<float>(i))
+        .SetEase(ease)
+        .SetLoops(-1, LoopType::Yoyo);
+  }
+}
+
 void BM_Tweens(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   Engine engine;
   const auto n = static_cast<size_t>(state.range(0));
   std::vector<float> values(n, 0.0f);
-  for (size_t i = 0; i < n; ++i) {
-    float* v = &values[i];
-    // Different lengths so the loops do not all wrap on the same frame.
-    Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f + 0.0001f * static_cast<float>(i))
-        .SetEase(Ease::OutQuad)
-        .SetLoops(-1, LoopType::Yoyo);
-  }
+  StartYoyoTweens(values, Ease::OutQuad);
   TweenSystem& system = TweenSystem::Get();
   for (int i = 0; i < 3; ++i) system.Advance(kFrame, kFrame);  // started, buffers settled
   const uint64_t before = bench::AllocationCount();
@@ -32,9 +37,7 @@ void BM_Tweens(benchmark::State& state) {
     system.Advance(kFrame, kFrame);
     benchmark::ClobberMemory();
   }
-  const uint64_t allocs = bench::AllocationCount() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+  bench::ReportAllocations(state, before);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
   if (system.ActiveCount() != n) state.SkipWithError("tweens died");
 }
@@ -47,17 +50,11 @@ void BM_TweensEngineFrame(benchmark::State& state) {
   Engine engine;
   const auto n = static_cast<size_t>(state.range(0));
   std::vector<float> values(n, 0.0f);
-  for (size_t i = 0; i < n; ++i) {
-    float* v = &values[i];
-    Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f + 0.0001f * static_cast<float>(i))
-        .SetLoops(-1, LoopType::Yoyo);
-  }
+  StartYoyoTweens(values, Ease::OutQuad);
   for (int i = 0; i < 3; ++i) engine.Step(kFrame);
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) engine.Step(kFrame);
-  const uint64_t allocs = bench::AllocationCount() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+  bench::ReportAllocations(state, before);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
 }
 BENCHMARK(BM_TweensEngineFrame)->Arg(10000);

@@ -72,6 +72,7 @@ void Engine::Step(float dt) {
   t.deltaTime = scaled;
   t.time += scaled;
 
+  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->FeedInput(m_input);
   m_input.BeginFrame();
   for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->BeginFrame();
   RunPendingStarts();

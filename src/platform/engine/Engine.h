@@ -26,11 +26,29 @@
 
 namespace kitout {
 
-// A platform module that takes part in the frame loop. Systems are called in the order added; a
+// Where a system runs among the others in every hook: lower first, equal orders in the order added.
+struct SystemOrder {
+  static constexpr int32_t Input = 100;
+  static constexpr int32_t Physics = 200;
+  static constexpr int32_t Animation = 300;
+  static constexpr int32_t Tween = 400;
+  static constexpr int32_t Camera = 500;
+  static constexpr int32_t Ui = 600;
+  static constexpr int32_t Render = 700;
+  static constexpr int32_t Audio = 800;
+  static constexpr int32_t Default = 1000;
+  static constexpr int32_t Resources = 1100;
+  static constexpr int32_t Storage = 1200;
+};
+
+// A platform module that takes part in the frame loop. Systems are called in their Order(); a
 // system may be added during a frame (modules add theirs on first use) and takes part from then on.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  virtual int32_t Order() const { return SystemOrder::Default; }
+  // Before the input state is latched for the frame: devices and scripted sources write raw input here.
+  virtual void FeedInput(InputState& /*input*/) {}
   virtual void BeginFrame() {}
   virtual void FixedStep(float /*dt*/) {}
   virtual void AfterUpdate() {}
@@ -101,8 +119,10 @@ class Engine {
   T& AddSystem(A&&... args) {
     auto s = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *s;
-    m_systems.push_back(std::move(s));
-    m_systemTypes.push_back(SystemTypeId<T>());
+    size_t at = m_systems.size();
+    while (at > 0 && m_systems[at - 1]->Order() > ref.Order()) --at;
+    m_systems.insert(m_systems.begin() + static_cast<std::ptrdiff_t>(at), std::move(s));
+    m_systemTypes.insert(m_systemTypes.begin() + static_cast<std::ptrdiff_t>(at), SystemTypeId<T>());
     return ref;
   }
   template <class T>

@@ -77,25 +77,6 @@ bool DepthWithin(std::string_view text, int maxDepth, size_t& where) {
   return true;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool ParseHexColor(const std::string& s, Color& out) {
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-  uint8_t bytes[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
-    int hi = HexDigit(s[1 + 2 * i]), lo = HexDigit(s[2 + 2 * i]);
-    if (hi < 0 || lo < 0) return false;
-    bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
-  }
-  out = Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
-  return true;
-}
-
 const char* JsonKindName(const json& j) {
   switch (j.type()) {
     case json::value_t::null: return "null";
@@ -132,6 +113,7 @@ struct ContentReader::Impl {
   const TypeInfo* transformType;
   const TypeInfo* templateType;
   const TypeInfo* dataAssetType;
+  const TypeInfo* assetType;
 
   Impl(TypeRegistry& r, std::string p, PathResolver res)
       : reg(r),
@@ -141,7 +123,8 @@ struct ContentReader::Impl {
         sceneObjectType(r.FindRegistered<SceneObject>()),
         transformType(r.FindRegistered<Transform>()),
         templateType(r.FindRegistered<Template>()),
-        dataAssetType(r.FindRegistered<DataAsset>()) {}
+        dataAssetType(r.FindRegistered<DataAsset>()),
+        assetType(r.FindRegistered<Asset>()) {}
 
   bool Fail(const Ptr& at, std::string_view message) {
     *error = path;
@@ -319,10 +302,10 @@ struct ContentReader::Impl {
     bool wantTemplate = key == "template";
     if (!IsValidResourcePath(p)) return Fail(vat, "resource path " + Quote(p) + " is not allowed");
     if (wantTemplate && !templateType->IsA(type)) return Fail(vat, "a " + type->Name() + " cannot hold a template");
-    if (!wantTemplate && !dataAssetType->IsA(type) && !type->IsA(dataAssetType))
-      return Fail(vat, "a " + type->Name() + " cannot hold a data asset");
+    if (!wantTemplate && !assetType->IsA(type) && !type->IsA(assetType))
+      return Fail(vat, "a " + type->Name() + " cannot hold an asset");
     std::string why;
-    Object* o = resolver ? resolver(p, wantTemplate, why) : nullptr;
+    Object* o = resolver ? resolver(p, wantTemplate, type, why) : nullptr;
     if (!o) return Fail(vat, why.empty() ? "nothing at " + Quote(p) : why);
     const TypeInfo* ot = reg.TypeOfObject(o);
     if (!ot || !ot->IsA(type)) return Fail(vat, Quote(p) + " is a " + (ot ? ot->Name() : "?") + ", not a " + type->Name());

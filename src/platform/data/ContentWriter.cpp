@@ -93,7 +93,7 @@ class Writer {
     if (!o) return nullptr;
     if (auto it = m_ids.find(Key(o->Id())); it != m_ids.end()) return {{"ref", it->second}};
     if (auto* t = dynamic_cast<Template*>(o); t && !t->ResourcePath().empty()) return {{"template", t->ResourcePath()}};
-    if (auto* a = dynamic_cast<DataAsset*>(o); a && !a->ResourcePath().empty()) return {{"asset", a->ResourcePath()}};
+    if (auto* a = dynamic_cast<Asset*>(o); a && !a->ResourcePath().empty()) return {{"asset", a->ResourcePath()}};
     return nullptr;
   }
 

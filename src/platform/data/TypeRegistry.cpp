@@ -1,6 +1,7 @@
 #include "platform/data/TypeRegistry.h"
 
 #include "platform/data/DataAsset.h"
+#include "platform/data/TextAsset.h"
 #include "platform/data/Template.h"
 #include "platform/engine/Assert.h"
 #include "platform/engine/SceneObject.h"
@@ -113,7 +114,9 @@ TypeRegistry::TypeRegistry() {
       .Property("activeInHierarchy", &SceneObject::ActiveInHierarchy)
       .Property("transform", &SceneObject::GetTransform)
       .Method("SetActive", &SceneObject::SetActive);
-  Class<DataAsset, Object>("DataAsset", "Kitout.DataAsset").Factory(nullptr);
+  Class<Asset, Object>("Asset", "Kitout.Asset").Factory(nullptr);
+  Class<DataAsset, Asset>("DataAsset", "Kitout.DataAsset").Factory(nullptr);
+  Class<TextAsset, Asset>("TextAsset", "Kitout.TextAsset").Property("text", &TextAsset::Text).Factory(nullptr);
   Class<Template, Object>("Template", "Kitout.Template");
 }
 

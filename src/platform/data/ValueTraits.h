@@ -3,6 +3,7 @@
 //
 // Supported: bool, int32_t, int64_t, float, double, std::string, std::optional<std::string>, glm::vec2,
 // glm::vec3, glm::quat, Color, Value (held as it is), enumerations, Ref<T> and T* of engine objects,
+// std::shared_ptr<T> / std::shared_ptr<const T> of shared assets (Asset.h; held by id like objects),
 // std::vector<T>, std::map / std::unordered_map keyed by text or integers (integer keys as decimal
 // text), std::function<void()>, and every other class as a value record (it must be registered with
 // TypeRegistry::Record). CallbackList<Args...> has its own traits in CallbackList.h.
@@ -19,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/data/Asset.h"
 #include "platform/data/TypeInfo.h"
 #include "platform/data/Value.h"
 #include "platform/engine/Ref.h"
@@ -61,6 +63,8 @@ template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>>
 template <class K, class V, class H, class E, class A> struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type {};
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 }  // namespace detail
 
 template <class T, class Enable = void>
@@ -171,6 +175,27 @@ struct ValueTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
   }
 };
 
+// Shared assets (pictures, materials, clips, ...): a Value holds the asset's id; reading it back finds
+// the owning shared pointer again, so an asset made without std::make_shared/shared_ptr cannot be set.
+template <class T>
+struct ValueTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, std::remove_const_t<T>>>> {
+  using U = std::remove_const_t<T>;
+  static const TypeInfo* Type(TypeRegistry& r) { return TypeOfIn<U>(r); }
+  static Value ToValue(const std::shared_ptr<T>& v, const TypeInfo*) { return Value(static_cast<const Object*>(v.get())); }
+  static bool FromValue(const Value& v, std::shared_ptr<T>& out, const TypeInfo*) {
+    if (v.IsNone()) return out.reset(), true;
+    if (v.Kind() != ValueKind::Object) return false;
+    Object* o = v.AsObject();
+    if (!o) return out.reset(), true;  // a freed object reads as none
+    U* t = dynamic_cast<U*>(o);
+    if (!t) return false;
+    std::shared_ptr<Asset> owner = static_cast<Asset*>(t)->weak_from_this().lock();
+    if (!owner) return false;
+    out = std::shared_ptr<T>(owner, t);
+    return true;
+  }
+};
+
 template <class T>
 struct ValueTraits<std::vector<T>> {
   static const TypeInfo* Type(TypeRegistry& r);
@@ -237,7 +262,8 @@ struct ValueTraits<M, std::enable_if_t<detail::IsMap<M>::value>> {
 template <class T>
 struct ValueTraits<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
                                        !detail::IsVector<T>::value && !detail::IsMap<T>::value &&
-                                       !detail::IsRef<T>::value && !std::is_same_v<T, std::string> &&
+                                       !detail::IsRef<T>::value && !detail::IsSharedPtr<T>::value &&
+                                       !std::is_same_v<T, std::string> &&
                                        !std::is_same_v<T, Value> && !std::is_same_v<T, Color> &&
                                        !std::is_same_v<T, glm::vec2> && !std::is_same_v<T, glm::vec3> &&
                                        !std::is_same_v<T, glm::quat> && !std::is_same_v<T, std::optional<std::string>> &&

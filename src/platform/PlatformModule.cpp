@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationRegistration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/camera/CameraRegistration.h"
+#include "platform/data/AssetList.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/tween/TweenRegistration.h"
@@ -17,6 +18,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
   RegisterCameraTypes(registry);
   RegisterAnimationTypes(registry);
   RegisterAudioTypes(registry);
+  registry.Class<AssetList>("AssetList").Field("assets", &AssetList::assets);
 }
 
 }  // namespace kitout

@@ -185,6 +185,29 @@ TEST_F(ResourceAssetsTest, MissingOrDamagedPictureGivesPlaceholderAndOneWarning)
   EXPECT_NE(asset_files::MakePlaceholder("Hat")->Pixels(), asset_files::MakePlaceholder("Coin")->Pixels());
 }
 
+TEST_F(ResourceAssetsTest, EveryCutOrFlippedPngGivesAPicture) {
+  // Damaged files of every length and with flipped bytes decode or are refused with a reason, never
+  // crash (run this under the sanitize preset); Resources shows the placeholder for the refused ones.
+  const std::string png = Png(4, 2, kPixels);
+  int refused = 0;
+  for (size_t i = 0; i < png.size(); ++i) {
+    std::string cut = png.substr(0, i);
+    std::string flipped = png;
+    flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+    for (const std::string& bytes : {cut, flipped}) {
+      std::string why;
+      auto t = asset_files::DecodePng("x", {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, why);
+      if (!t) {
+        ++refused;
+        EXPECT_FALSE(why.empty());
+      } else {
+        EXPECT_EQ(t->Pixels().size(), static_cast<size_t>(t->Width()) * static_cast<size_t>(t->Height()) * 4u);
+      }
+    }
+  }
+  EXPECT_GE(refused, static_cast<int>(png.size()));  // every cut file at least
+}
+
 TEST_F(ResourceAssetsTest, MaterialsReadColoursFloatsTexturesAndAliasesReachTheMainProperties) {
   Write("P/Tile.png", Png(4, 2, kPixels));
   Write("M/Gate.material.json", R"({"shader": "Toon", "renderQueue": 3000,

@@ -37,10 +37,9 @@ const ComponentPlan* FindRootComponent(const Template& source, const TypeInfo* c
 // that refers to objects of the template (references need a built copy).
 Value ReadTemplateRootField(const Template& source, const TypeInfo* component, std::string_view field);
 
+// C may be incomplete where the member is declared (a chunk that names the next chunk).
 template <class C>
 class TemplateOf {
-  static_assert(std::is_base_of_v<Component, C>, "the root of a template carries components");
-
  public:
   using HasOwnValueTraits = void;  // below
 
@@ -80,14 +79,17 @@ class TemplateOf {
 
  private:
   friend struct ValueTraits<TemplateOf<C>>;
-  static const TypeInfo* ComponentType(TypeRegistry& registry) { return TypeOfIn<C>(registry); }
+  static const TypeInfo* ComponentType(TypeRegistry& registry) {
+    static_assert(std::is_base_of_v<Component, C>, "the root of a template carries components");
+    return TypeOfIn<C>(registry);
+  }
 
   Ref<Template> m_template;
 };
 
 template <class C>
 struct ValueTraits<TemplateOf<C>> {
-  static const TypeInfo* Type(TypeRegistry& r) { return r.TemplateOfType(typeid(TemplateOf<C>), TypeOfIn<C>(r)); }
+  static const TypeInfo* Type(TypeRegistry& r) { return r.TemplateOfType(typeid(TemplateOf<C>), TemplateOf<C>::ComponentType(r)); }
   static Value ToValue(const TemplateOf<C>& v, const TypeInfo*) { return Value(static_cast<const Object*>(v.Get())); }
   // Takes None or a Template whose root carries a C.
   static bool FromValue(const Value& v, TemplateOf<C>& out, const TypeInfo* type) {

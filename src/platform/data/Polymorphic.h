@@ -16,7 +16,7 @@
 // Polymorphic<Base> is a value: copying it copies the record it holds with its actual type (as copying
 // a record copies its members), so records and components holding them copy, deep-copy, instantiate
 // and write back with every subtype kept. It may be empty. Every subtype put in one must be registered
-// with the registry, or it cannot be converted to a Value (copies through the registry drop it).
+// as a subtype of its base: converting one that is not to a Value is a programmer error (assert).
 //
 // Through the registry a polymorphic record is held as a RecordValue of its actual type whose data is
 // the record's PolymorphicRecord address (so members registered on a base reach every subtype).

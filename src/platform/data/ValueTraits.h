@@ -38,6 +38,7 @@
 #include "platform/data/Polymorphic.h"
 #include "platform/data/TypeInfo.h"
 #include "platform/data/Value.h"
+#include "platform/engine/Assert.h"
 #include "platform/engine/Ref.h"
 
 namespace kitout {
@@ -312,11 +313,13 @@ struct ValueTraits<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<
 template <class B>
 struct ValueTraits<Polymorphic<B>> {
   static const TypeInfo* Type(TypeRegistry& r);
-  // A copy of the record with its actual type; None when empty or when that type is not registered.
+  // A copy of the record with its actual type; None when empty. A subtype that was never registered
+  // is a programmer error (copies through the registry would lose the record).
   static Value ToValue(const Polymorphic<B>& v, const TypeInfo* type) {
     if (!v) return Value();
     const TypeInfo* actual = type->Element()->FindSubtype(std::type_index(typeid(*v.Get())));
-    PolymorphicRecord* copy = actual ? actual->ClonePolymorphic(static_cast<const PolymorphicRecord*>(v.Get())) : nullptr;
+    KITOUT_ASSERT(actual != nullptr, "a Polymorphic member holds a record of a type not registered as a subtype of its base");
+    PolymorphicRecord* copy = actual->ClonePolymorphic(static_cast<const PolymorphicRecord*>(v.Get()));
     if (!copy) return Value();
     return Value(RecordValue(actual, std::shared_ptr<PolymorphicRecord>(copy)));
   }

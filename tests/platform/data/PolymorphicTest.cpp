@@ -7,6 +7,7 @@
 #include "platform/data/DeepCopy.h"
 #include "platform/data/Instantiate.h"
 #include "platform/data/Polymorphic.h"
+#include "platform/engine/Assert.h"
 
 namespace kitout::test {
 namespace {
@@ -169,13 +170,22 @@ TEST_F(PolymorphicTest, ThroughTheRegistryRecordsKeepTheirSubtypeAndUnknownOnesA
 
   ActionRunner runner;
   runner.actions.push_back(Polymorphic<TestAction>::Make<TestActionWait>());
-  runner.actions.push_back(Polymorphic<TestAction>::Make<NotRegisteredAction>());
+  runner.actions.push_back(nullptr);
   const FieldInfo* actions = reg.Find("ActionRunner")->FindField("actions");
   Value v = actions->get(static_cast<const Object*>(&runner));
   ASSERT_EQ(v.AsList()->size(), 2u);
   ASSERT_NE(v.AsList()->at(0).AsRecord(), nullptr);
   EXPECT_EQ(v.AsList()->at(0).AsRecord()->Type(), reg.Find("TestActionWait"));
-  EXPECT_TRUE(v.AsList()->at(1).IsNone()) << "a subtype that was never registered has no Value form";
+  EXPECT_TRUE(v.AsList()->at(1).IsNone());
+
+  // A subtype that was never registered has no Value form: a programmer error, not a silent drop.
+  runner.actions.push_back(Polymorphic<TestAction>::Make<NotRegisteredAction>());
+  SetAssertHandler([](std::string_view, std::string_view message, const char*, int) {
+    throw std::logic_error(std::string(message));
+  });
+  EXPECT_THROW(actions->get(static_cast<const Object*>(&runner)), std::logic_error);
+  SetAssertHandler(nullptr);
+  runner.actions.pop_back();
 
   // Setting checks each record against the base: a condition is not an action.
   Value conditions = Value::NewList({Value(reg.Find("TestConditionTrue")->NewRecord())});

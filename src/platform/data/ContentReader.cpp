@@ -382,8 +382,12 @@ struct ContentReader::Impl {
         const std::string& name = v.get_ref<const std::string&>();
         // Subtypes first, so a subtype is found even when another type shares its simple name.
         actual = base->FindSubtype(name);
-        if (!actual) return Fail(kat, (reg.Find(name) ? Quote(name) + " is not a " : "unknown type " + Quote(name) + ", expected a ") + base->Name());
-        if (!actual->IsPolymorphicRecord() || !actual->CanCreateRecord()) return Fail(kat, Quote(name) + " cannot be created");
+        if (!actual) {
+          std::string why = reg.Find(name) ? Quote(name) + " is not a " : "unknown type " + Quote(name) + ", expected a ";
+          return Fail(kat, why + base->Name());
+        }
+        if (!actual->IsPolymorphicRecord() || !actual->CanCreateRecord())
+          return Fail(kat, Quote(name) + " cannot be created");
       } else if (key == "fields") {
         if (!Expect(v, v.is_object(), kat, "an object")) return false;
         fields = &v;
@@ -410,9 +414,12 @@ struct ContentReader::Impl {
     if (!t) return true;  // null
     const TypeInfo* component = type->RequiredRootComponent();
     Ptr vat = at.Key("template");
-    if (!t->SharedDocument())
-      return Fail(vat, Quote(t->ResourcePath()) + " is still being read (templates that refer to each other in a cycle), so its root cannot be checked for a " + component->Name());
-    if (!FindRootComponent(*t, component)) return Fail(vat, "the root of " + Quote(t->ResourcePath()) + " has no " + component->Name());
+    const std::string name = Quote(t->ResourcePath());
+    if (!t->SharedDocument()) {
+      return Fail(vat, name + " is still being read (templates that refer to each other in a cycle), so its root "
+                              "cannot be checked for a " + component->Name());
+    }
+    if (!FindRootComponent(*t, component)) return Fail(vat, "the root of " + name + " has no " + component->Name());
     return true;
   }
 

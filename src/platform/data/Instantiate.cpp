@@ -52,8 +52,10 @@ struct DocumentBuild {
     }
     if (const ValueMap* map = v.AsMap()) {
       const TypeInfo* recordType = type && type->Kind() == TypeKind::Record ? type : nullptr;
-      if (type && type->Kind() == TypeKind::Polymorphic)
-        if (const Value* actual = map->Find(kPolymorphicTypeKey); actual && actual->AsRecord()) recordType = actual->AsRecord()->Type();
+      if (type && type->Kind() == TypeKind::Polymorphic) {
+        const Value* actual = map->Find(kPolymorphicTypeKey);  // the subtype, recorded by the reader
+        if (actual && actual->AsRecord()) recordType = actual->AsRecord()->Type();
+      }
       if (recordType) {
         RecordValue rec = recordType->NewRecord();
         for (const auto& [name, item] : *map) {

@@ -89,7 +89,9 @@ class TemplateOf {
 
 template <class C>
 struct ValueTraits<TemplateOf<C>> {
-  static const TypeInfo* Type(TypeRegistry& r) { return r.TemplateOfType(typeid(TemplateOf<C>), TemplateOf<C>::ComponentType(r)); }
+  static const TypeInfo* Type(TypeRegistry& r) {
+    return r.TemplateOfType(typeid(TemplateOf<C>), TemplateOf<C>::ComponentType(r));
+  }
   static Value ToValue(const TemplateOf<C>& v, const TypeInfo*) { return Value(static_cast<const Object*>(v.Get())); }
   // Takes None or a Template whose root carries a C.
   static bool FromValue(const Value& v, TemplateOf<C>& out, const TypeInfo* type) {

@@ -78,6 +78,13 @@ TEST_F(DataHelpersTest, SingletonDataAssetLoadsTheFirstAssetOfItsType) {
   EXPECT_EQ(again->size, 1);
 }
 
+TEST(GameRegistrationTest, EveryMemberTypeOfTheGameAndPlatformIsRegistered) {
+  TypeRegistry registry;
+  RegisterPlatformTypes(registry);
+  RegisterCoreTypes(registry);
+  EXPECT_EQ(registry.UnresolvedMembers(), std::vector<std::string>{});
+}
+
 TEST_F(DataHelpersTest, TemplateReferenceInstantiatesOrReportsMissing) {
   Write("Props/Crate.template.json", R"({"objects": [{"name": "Crate", "placement": {"position": [1, 2, 3]}}]})");
   SceneObject* holder = SceneObject::Create("Holder");

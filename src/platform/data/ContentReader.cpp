@@ -1,5 +1,6 @@
 #include "platform/data/ContentReader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "platform/data/DataAsset.h"
 #include "platform/data/ResourcePath.h"
 #include "platform/data/Template.h"
+#include "platform/data/TemplateOf.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Transform.h"
 
@@ -185,7 +187,8 @@ struct ContentReader::Impl {
     if (j.is_number_float()) {
       double d = j.get<double>();
       if (std::trunc(d) != d) return Fail(at, "expected an integer, found a fraction");
-      if (d < double(lo) || d > double(hi)) return Fail(at, "integer out of range");
+      // double(INT64_MAX) rounds up to 2^63, which int64 cannot hold: compare below hi + 1.
+      if (d < double(lo) || d >= double(hi) + 1.0) return Fail(at, "integer out of range");
       out = static_cast<int64_t>(d);
       return true;
     }
@@ -199,14 +202,17 @@ struct ContentReader::Impl {
         out = Value(j.get<bool>());
         return true;
       case ValueKind::Int32: {
+        // Narrower integer types (int8, uint16, ...) are held as int32 with their own range.
         int64_t i = 0;
-        if (!ReadInteger(j, at, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), i)) return false;
+        if (!ReadInteger(j, at, std::max<int64_t>(std::numeric_limits<int32_t>::min(), type->IntegerMin()),
+                         std::min<int64_t>(std::numeric_limits<int32_t>::max(), type->IntegerMax()), i))
+          return false;
         out = Value(static_cast<int32_t>(i));
         return true;
       }
       case ValueKind::Int64: {
         int64_t i = 0;
-        if (!ReadInteger(j, at, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), i)) return false;
+        if (!ReadInteger(j, at, type->IntegerMin(), type->IntegerMax(), i)) return false;
         out = Value(i);
         return true;
       }
@@ -345,6 +351,61 @@ struct ContentReader::Impl {
     return true;
   }
 
+  // {"type": subtype, "fields": {...}} of a registered subtype of the member's base, or null.
+  bool ConvertPolymorphic(const json& j, const TypeInfo* type, const Ptr& at, int depth, Value& out, bool& local) {
+    if (j.is_null()) return out = Value(), true;
+    if (!Expect(j, j.is_object(), at, "an object {\"type\": name, \"fields\": {...}} or null")) return false;
+    const TypeInfo* base = type->Element();
+    const TypeInfo* actual = nullptr;
+    const json* fields = nullptr;
+    for (const auto& [key, v] : j.items()) {
+      Ptr kat = at.Key(key);
+      if (key == "type") {
+        if (!Expect(v, v.is_string(), kat, "a type name")) return false;
+        const std::string& name = v.get_ref<const std::string&>();
+        // Subtypes first, so a subtype is found even when another type shares its simple name.
+        actual = base->FindSubtype(name);
+        if (!actual) {
+          std::string why = reg.Find(name) ? Quote(name) + " is not a " : "unknown type " + Quote(name) + ", expected a ";
+          return Fail(kat, why + base->Name());
+        }
+        if (!actual->IsPolymorphicRecord() || !actual->CanCreateRecord())
+          return Fail(kat, Quote(name) + " cannot be created");
+      } else if (key == "fields") {
+        if (!Expect(v, v.is_object(), kat, "an object")) return false;
+        fields = &v;
+      } else {
+        return Fail(kat, "unknown key " + Quote(key));
+      }
+    }
+    if (!actual) return Fail(at, "missing 'type'");
+    static const json kNoFields = json::object();
+    bool fieldsLocal = false;
+    if (!ConvertRecord(fields ? *fields : kNoFields, actual, at.Key("fields"), depth, out, fieldsLocal)) return false;
+    if (fieldsLocal) {
+      // Kept as a map of its fields until the references are known; the builder needs its type too.
+      out.AsMap()->Set(std::string(kPolymorphicTypeKey), Value(RecordValue(actual, nullptr)));
+      local = true;
+    }
+    return true;
+  }
+
+  // A template reference whose root must carry a component of a given type.
+  bool ConvertTemplateOf(const json& j, const TypeInfo* type, const Ptr& at, Value& out, bool& local) {
+    if (!ConvertReference(j, templateType, at, out, local)) return false;
+    const auto* t = dynamic_cast<const Template*>(out.AsObject());
+    if (!t) return true;  // null
+    const TypeInfo* component = type->RequiredRootComponent();
+    Ptr vat = at.Key("template");
+    const std::string name = Quote(t->ResourcePath());
+    if (!t->SharedDocument()) {
+      return Fail(vat, name + " is still being read (templates that refer to each other in a cycle), so its root "
+                              "cannot be checked for a " + component->Name());
+    }
+    if (!FindRootComponent(*t, component)) return Fail(vat, "the root of " + name + " has no " + component->Name());
+    return true;
+  }
+
   bool ConvertCallbacks(const json& j, const TypeInfo* type, const Ptr& at, int depth, Value& out, bool& local) {
     if (j.is_null()) return out = Value(), true;
     if (!Expect(j, j.is_array(), at, "a list of calls")) return false;
@@ -476,7 +537,10 @@ struct ContentReader::Impl {
         return true;
       }
       case TypeKind::Record: return ConvertRecord(j, type, at, depth, out, local);
-      case TypeKind::Class: return ConvertReference(j, type, at, out, local);
+      case TypeKind::Class:
+        if (type->RequiredRootComponent()) return ConvertTemplateOf(j, type, at, out, local);
+        return ConvertReference(j, type, at, out, local);
+      case TypeKind::Polymorphic: return ConvertPolymorphic(j, type, at, depth, out, local);
       case TypeKind::List: {
         if (j.is_null()) return out = Value(), true;
         if (!Expect(j, j.is_array(), at, "a list")) return false;
@@ -724,6 +788,8 @@ struct ContentReader::Impl {
 ContentReader::ContentReader(TypeRegistry& registry, std::string path, PathResolver resolver)
     : m_impl(std::make_unique<Impl>(registry, std::move(path), std::move(resolver))) {
   m_impl->error = &m_error;
+  // Registration is complete once content loads: report member types that never were registered.
+  registry.ReportUnresolvedMembers();
 }
 
 ContentReader::~ContentReader() = default;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -76,6 +77,84 @@ bool DepthWithin(std::string_view text, int maxDepth, size_t& where) {
       --depth;
     }
   }
+  return true;
+}
+
+// "line L, column C" (both from 1, the column in bytes) of the byte at `offset` (from 0).
+std::string LineAndColumn(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// Follows the parser's events to find a key given twice in one object (the parser would keep the
+// last silently) and to know the JSON pointer of where it is.
+class DuplicateKeys {
+ public:
+  struct Found {
+    std::vector<std::string> path;  // the pointer's tokens, the duplicate key last
+  };
+
+  bool operator()(int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start: m_frames.emplace_back().isArray = false; break;
+      case json::parse_event_t::array_start: m_frames.emplace_back().isArray = true; break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        m_frames.pop_back();
+        Completed();
+        break;
+      case json::parse_event_t::key: {
+        Frame& top = m_frames.back();
+        top.key = parsed.get_ref<const std::string&>();
+        if (!top.keys.insert(top.key).second) throw Found{Path()};
+        break;
+      }
+      case json::parse_event_t::value: Completed(); break;
+    }
+    return true;
+  }
+
+ private:
+  struct Frame {
+    bool isArray = false;
+    size_t index = 0;
+    std::string key;
+    std::unordered_set<std::string> keys;
+  };
+  void Completed() {
+    if (!m_frames.empty() && m_frames.back().isArray) ++m_frames.back().index;
+  }
+  std::vector<std::string> Path() const {
+    std::vector<std::string> path;
+    for (const Frame& f : m_frames) path.push_back(f.isArray ? std::to_string(f.index) : f.key);
+    return path;
+  }
+  std::vector<Frame> m_frames;
+};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ParseHexColor(const std::string& s, Color& out) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+  uint8_t bytes[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+    int hi = HexDigit(s[1 + 2 * i]), lo = HexDigit(s[2 + 2 * i]);
+    if (hi < 0 || lo < 0) return false;
+    bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
+  }
+  out = Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
   return true;
 }
 
@@ -799,11 +878,18 @@ bool ContentReader::Parse(std::string_view text) {
   if (text.size() > kMaxFileBytes) return m_impl->Fail(top, "file larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
   size_t where = 0;
   if (!DepthWithin(text, kMaxDepth, where))
-    return m_impl->Fail(top, "nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(where));
+    return m_impl->Fail(top, "nested deeper than " + std::to_string(kMaxDepth) + " levels at " + LineAndColumn(text, where));
   try {
-    m_impl->root = json::parse(text.begin(), text.end());
+    m_impl->root = json::parse(text.begin(), text.end(), DuplicateKeys());
+  } catch (const DuplicateKeys::Found& found) {
+    std::vector<Ptr> chain;
+    chain.reserve(found.path.size() + 1);
+    chain.push_back(top);
+    for (const std::string& token : found.path) chain.push_back(chain.back().Key(token));
+    return m_impl->Fail(chain.back(), "duplicate key " + Impl::Quote(found.path.back()));
   } catch (const json::parse_error& e) {
-    return m_impl->Fail(top, "not valid JSON at byte " + std::to_string(e.byte));
+    // The parser counts the byte it stopped at from 1.
+    return m_impl->Fail(top, "not valid JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0));
   } catch (const std::exception&) {
     return m_impl->Fail(top, "not valid JSON");
   }

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioRegistration.h"
 #include "platform/camera/CameraRegistration.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/ui/UiRegistration.h"
@@ -17,6 +18,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
   RegisterCameraTypes(registry);
   RegisterAnimationTypes(registry);
   RegisterAudioTypes(registry);
+  RegisterPhysicsTypes(registry);
 }
 
 }  // namespace kitout

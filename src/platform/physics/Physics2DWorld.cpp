@@ -286,6 +286,8 @@ void Physics2DWorld::FixedStep(float dt) {
   PullTransforms();
   MakeJoints();
   for (Rigidbody2D* rb : m_bodies) {
+    // Box2D's fixed rotation keeps the inertia out of the solver but still integrates a set spin.
+    if (HasFlag(rb->m_constraints, RigidbodyConstraints2D::FreezeRotation)) rb->m_body->SetAngularVelocity(0.0f);
     if (!HasFlag(rb->m_constraints, RigidbodyConstraints2D::FreezePositionX) &&
         !HasFlag(rb->m_constraints, RigidbodyConstraints2D::FreezePositionY))
       continue;

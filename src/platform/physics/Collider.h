@@ -22,8 +22,9 @@ class Collider : public Component {
  public:
   bool IsTrigger() const { return m_isTrigger; }
   void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
+  // Shape settings take effect at once (the world shape is rebuilt).
   glm::vec3 Center() const { return m_center; }
-  void SetCenter(glm::vec3 center) { m_center = center; }
+  void SetCenter(glm::vec3 center) { m_center = center, Changed(); }
 
   // Moves (a Rigidbody on its object, or a character controller): takes part in trigger overlaps.
   bool IsMoving() const { return m_moving; }
@@ -45,6 +46,9 @@ class Collider : public Component {
   shapes::Box& ShapeBox() { return m_box; }
   shapes::Capsule& ShapeCapsule() { return m_capsule; }
   void SetIsBox(bool box) { m_isBox = box; }
+  void Changed() {
+    if (m_worldIndex >= 0) RefreshShape();
+  }
 
  private:
   friend class Physics3DWorld;
@@ -63,7 +67,7 @@ class Collider : public Component {
 class BoxCollider final : public Collider {
  public:
   glm::vec3 Size() const { return m_size; }
-  void SetSize(glm::vec3 size) { m_size = size; }
+  void SetSize(glm::vec3 size) { m_size = size, Changed(); }
 
  protected:
   void BuildShape() override;
@@ -75,7 +79,7 @@ class BoxCollider final : public Collider {
 class SphereCollider final : public Collider {
  public:
   float Radius() const { return m_radius; }
-  void SetRadius(float radius) { m_radius = radius; }
+  void SetRadius(float radius) { m_radius = radius, Changed(); }
 
  protected:
   void BuildShape() override;
@@ -88,12 +92,12 @@ class SphereCollider final : public Collider {
 class CapsuleCollider : public Collider {
  public:
   float Radius() const { return m_radius; }
-  void SetRadius(float radius) { m_radius = radius; }
+  void SetRadius(float radius) { m_radius = radius, Changed(); }
   // Total height, end caps included (never less than twice the radius).
   float Height() const { return m_height; }
-  void SetHeight(float height) { m_height = height; }
+  void SetHeight(float height) { m_height = height, Changed(); }
   int32_t Direction() const { return m_direction; }
-  void SetDirection(int32_t axis) { m_direction = axis >= 0 && axis <= 2 ? axis : 1; }
+  void SetDirection(int32_t axis) { m_direction = axis >= 0 && axis <= 2 ? axis : 1, Changed(); }
 
  protected:
   void BuildShape() override;

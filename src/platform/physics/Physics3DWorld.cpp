@@ -217,10 +217,14 @@ CollisionFlags Physics3DWorld::Move(CharacterController& cc, glm::vec3 motion, g
   probe.radius = radius + skin;
   for (int s = 0; s < steps; ++s) {
     offset += stepMotion;
+    // Out of the deepest overlap first, then test again: pushing out of every overlap at once would
+    // let the edge of the next road box push the capsule forward at a seam.
     for (int iter = 0; iter < 4; ++iter) {
-      bool pushed = false;
       probe.a = capsule.a + offset;
       probe.b = capsule.b + offset;
+      shapes::Penetration deepest;
+      deepest.depth = skin;
+      bool push = false;
       for (Collider* c : m_candidates) {
         shapes::Penetration p;
         ++m_narrowTests;
@@ -235,14 +239,10 @@ CollisionFlags Physics3DWorld::Move(CharacterController& cc, glm::vec3 motion, g
         } else {
           flags = flags | CollisionFlags::Sides;
         }
-        if (p.depth > skin) {
-          offset += p.normal * (p.depth - skin);
-          probe.a = capsule.a + offset;
-          probe.b = capsule.b + offset;
-          pushed = true;
-        }
+        if (p.depth > deepest.depth) deepest = p, push = true;
       }
-      if (!pushed) break;
+      if (!push) break;
+      offset += deepest.normal * (deepest.depth - skin);
     }
   }
   t->SetPosition(start + offset);

@@ -259,6 +259,8 @@ void Physics2DWorld::MakeJoints() {
 void Physics2DWorld::PullTransforms() {
   for (Rigidbody2D* rb : m_bodies) {
     Transform* t = rb->GetTransform();
+    // A root transform's local placement is its world placement, and reads without a call.
+    if (!t->Parent() && t->LocalPosition() == rb->m_syncedPosition && t->LocalRotation() == rb->m_syncedRotation) continue;
     const glm::vec3 p = t->Position();
     const glm::quat q = t->Rotation();
     if (p == rb->m_syncedPosition && q == rb->m_syncedRotation) continue;
@@ -380,12 +382,22 @@ bool Physics2DWorld::WantsStay(Collider2D* c, bool trigger) const {
 
 void Physics2DWorld::CollectStays() {
   std::sort(m_begun.begin(), m_begun.end());
-  for (b2Contact* c = m_world->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching() || !c->IsEnabled()) continue;
-    if (std::binary_search(m_begun.begin(), m_begun.end(), c)) continue;
-    const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    if (!WantsStay(ColliderOf(c->GetFixtureA()), trigger) && !WantsStay(ColliderOf(c->GetFixtureB()), trigger)) continue;
-    m_events.push_back(MakeEvent(c, trigger ? EventKind::TriggerStay : EventKind::CollisionStay));
+  // Through the contacts of awake bodies only: resting contacts between sleeping bodies report
+  // nothing until something wakes them, and a sleeping pile costs nothing here.
+  for (Rigidbody2D* rb : m_bodies) {
+    b2Body* body = rb->m_body;
+    if (!body->IsAwake() || body->GetType() == b2_staticBody) continue;
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+      b2Contact* c = edge->contact;
+      // A contact of two awake moving bodies is seen from both: take it from the lower address.
+      const b2Body* other = edge->other;
+      if (other->IsAwake() && other->GetType() != b2_staticBody && other < body) continue;
+      if (!c->IsTouching() || !c->IsEnabled()) continue;
+      if (std::binary_search(m_begun.begin(), m_begun.end(), c)) continue;
+      const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+      if (!WantsStay(ColliderOf(c->GetFixtureA()), trigger) && !WantsStay(ColliderOf(c->GetFixtureB()), trigger)) continue;
+      m_events.push_back(MakeEvent(c, trigger ? EventKind::TriggerStay : EventKind::CollisionStay));
+    }
   }
   m_begun.clear();
 }

@@ -4,7 +4,8 @@
 //      joints waiting for their bodies are made;
 //   2. the Box2D world steps (8 velocity and 3 position iterations);
 //   3. frozen axes are restored, and moved bodies write their placement to their transforms;
-//   4. the contacts that began, stayed and ended are read into an event buffer;
+//   4. the contacts that began, stayed (unless both bodies sleep) and ended are read into an event
+//      buffer;
 //   5. the events are delivered in that order (for each contact: the first collider's side, then
 //      the other's), outside the Box2D step.
 // Ends of contacts caused between steps (a collider disabled, a body destroyed) are delivered after

@@ -96,8 +96,12 @@ TEST_F(Physics2DTest, ConstraintsFreezeTheirAxes) {
     EXPECT_EQ(rb->Position().x != 1.0f, c.xMoves);
     EXPECT_EQ(rb->Position().y != 5.0f, c.yMoves);
     EXPECT_EQ(std::abs(rb->Rotation()) > 1.0f, c.turns);
-    if (!c.xMoves) EXPECT_EQ(rb->GetTransform()->Position().x, 1.0f);
-    if (!c.yMoves) EXPECT_EQ(rb->GetTransform()->Position().y, 5.0f);
+    if (!c.xMoves) {
+      EXPECT_EQ(rb->GetTransform()->Position().x, 1.0f);
+    }
+    if (!c.yMoves) {
+      EXPECT_EQ(rb->GetTransform()->Position().y, 5.0f);
+    }
     Object::Destroy(rb->Owner());
     engine().FlushDeferred();
   }

@@ -5,6 +5,7 @@
 #include "platform/camera/CameraRegistration.h"
 #include "platform/data/AssetList.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/ui/UiRegistration.h"
@@ -18,6 +19,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
   RegisterCameraTypes(registry);
   RegisterAnimationTypes(registry);
   RegisterAudioTypes(registry);
+  RegisterPhysicsTypes(registry);
   registry.Class<AssetList>("AssetList").Field("assets", &AssetList::assets);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/data/Template.h"
 #include "platform/data/TemplateOf.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Transform.h"
 
 namespace kitout {
@@ -730,7 +731,13 @@ struct ContentReader::Impl {
         plan.tag = v.get_ref<const std::string&>();
       } else if (key == "layer") {
         int64_t layer = 0;
-        if (!ReadInteger(v, kat, 0, 31, layer)) return false;
+        if (v.is_string()) {
+          // A layer by name, as named in Layers.
+          layer = Layers::NameToLayer(v.get_ref<const std::string&>());
+          if (layer < 0) return Fail(kat, "unknown layer name '" + v.get<std::string>() + "'");
+        } else if (!ReadInteger(v, kat, 0, 31, layer)) {
+          return false;
+        }
         plan.layer = static_cast<int32_t>(layer);
       } else if (key == "active") {
         if (!Expect(v, v.is_boolean(), kat, "a boolean")) return false;

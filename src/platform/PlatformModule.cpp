@@ -7,6 +7,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/script/ScriptRegistration.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/ui/UiRegistration.h"
 
@@ -20,6 +21,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
   RegisterAnimationTypes(registry);
   RegisterAudioTypes(registry);
   RegisterPhysicsTypes(registry);
+  RegisterScriptTypes(registry);
   registry.Class<AssetList>("AssetList").Field("assets", &AssetList::assets);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/data/TemplateOf.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Layers.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 
 namespace kitout {
@@ -408,13 +409,16 @@ struct ContentReader::Impl {
       Ptr kat = at.Key(key);
       const FieldInfo* f = type->FindField(key);
       if (!f) return Fail(kat, "unknown field " + Quote(key) + " on " + type->Name());
-      if (f->kind == MemberKind::Indexer || !f->set) return Fail(kat, Quote(key) + " of " + type->Name() + " is read-only");
+      if (f->kind == MemberKind::Indexer || !f->set || f->sourceLocation)
+        return Fail(kat, Quote(key) + " of " + type->Name() + " is read-only");
       Value fv;
       bool fl = false;
       if (!Convert(v, f->type, kat, depth + 1, fv, fl)) return false;
       anyLocal |= fl;
       values.emplace_back(f, std::move(fv));
     }
+    if (const FieldInfo* source = type->SourceLocationField())
+      values.emplace_back(source, Value(path + "#" + PointerText(at)));
     if (anyLocal) {
       // Kept as a map of its fields until the references are known (see ContentBuilder).
       auto map = std::make_shared<ValueMap>();
@@ -431,8 +435,23 @@ struct ContentReader::Impl {
     return true;
   }
 
-  // {"type": subtype, "fields": {...}} of a registered subtype of the member's base, or null.
+  // A broken entry of a base that skips broken entries is logged and left empty; others fail the file.
   bool ConvertPolymorphic(const json& j, const TypeInfo* type, const Ptr& at, int depth, Value& out, bool& local) {
+    if (!type->Element() || !type->Element()->SkipsBrokenEntries()) return ConvertPolymorphicEntry(j, type, at, depth, out, local);
+    const std::string before = *error;
+    bool entryLocal = false;
+    if (ConvertPolymorphicEntry(j, type, at, depth, out, entryLocal)) {
+      local |= entryLocal;
+      return true;
+    }
+    Log::Error(*error + " (the entry is left out)");
+    *error = before;
+    out = Value();
+    return true;
+  }
+
+  // {"type": subtype, "fields": {...}} of a registered subtype of the member's base, or null.
+  bool ConvertPolymorphicEntry(const json& j, const TypeInfo* type, const Ptr& at, int depth, Value& out, bool& local) {
     if (j.is_null()) return out = Value(), true;
     if (!Expect(j, j.is_object(), at, "an object {\"type\": name, \"fields\": {...}} or null")) return false;
     const TypeInfo* base = type->Element();

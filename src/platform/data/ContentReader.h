@@ -3,7 +3,9 @@
 // Scenes and templates become ContentDocuments; data assets become their type and field values.
 //
 // A problem is reported as "<path>#<JSON pointer>: <reason>" (the pointer of the bad value, empty for
-// the whole file); nothing of a broken file is used. Input is untrusted: sizes and nesting are bounded
+// the whole file); nothing of a broken file is used. One exception: an entry of a polymorphic member
+// whose base skips broken entries (TypeInfo::SkipsBrokenEntries, such as the actions of an action list)
+// is logged as an error with that form and " (the entry is left out)", and the rest of the file loads. Input is untrusted: sizes and nesting are bounded
 // and no input makes the reader crash or throw.
 #include <functional>
 #include <memory>

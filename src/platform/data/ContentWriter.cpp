@@ -50,7 +50,7 @@ class Writer {
   ojson FieldsOf(const TypeInfo* type, const void* self) {
     ojson fields = ojson::object();
     for (const FieldInfo* f : type->AllFields()) {
-      if (f->kind != MemberKind::Field || !f->get || !f->set) continue;
+      if (f->kind != MemberKind::Field || !f->get || !f->set || f->sourceLocation) continue;
       ojson v;
       if (Write(f->get(self), f->type, v, 0)) fields[f->name] = std::move(v);
     }

@@ -48,6 +48,19 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   return nullptr;
 }
 
+const FieldInfo* TypeInfo::SourceLocationField() const {
+  for (const TypeInfo* t = this; t; t = t->m_base)
+    for (const FieldInfo& f : t->m_fields)
+      if (f.sourceLocation) return &f;
+  return nullptr;
+}
+
+bool TypeInfo::SkipsBrokenEntries() const {
+  for (const TypeInfo* t = this; t; t = t->m_base)
+    if (t->m_skipBrokenEntries) return true;
+  return false;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->m_base) chain.push_back(t);

@@ -50,6 +50,9 @@ struct FieldInfo {
   MemberKind kind = MemberKind::Field;
   // A field declared read-only (it can still be set), or a property without a setter (it cannot).
   bool readOnly = false;
+  // Filled by the content reader with where the record was read ("<file>#<JSON pointer>"), so run-time
+  // checks of designer data can name the place; content cannot set it and the writer leaves it out.
+  bool sourceLocation = false;
   const TypeInfo* owner = nullptr;
 
   // Fields and properties. `set` is empty for a property without a setter; it returns false when the
@@ -132,6 +135,10 @@ class TypeInfo {
   // to copy it again; nullptr for abstract types.
   PolymorphicRecord* ClonePolymorphic(const void* data) const;
   PolymorphicCloner PolymorphicClonerFn() const { return m_polyClone; }
+  // Polymorphic members of this base (or of a base of it) keep the rest of a file loading when one
+  // entry is broken (an unknown subtype, a bad field): the reader logs the entry's place and reason
+  // and leaves the entry empty, instead of refusing the whole file.
+  bool SkipsBrokenEntries() const;
 
   // A TemplateOf<C> member: the component type its template's root must carry (nullptr otherwise).
   // Such a type is a Class-kind reference to a Template.
@@ -143,6 +150,8 @@ class TypeInfo {
   // Every field and property, base types first, in registration order.
   std::vector<const FieldInfo*> AllFields() const;
   const FieldInfo* Indexer() const;
+  // The field marked as the record's source location (own type first), or nullptr.
+  const FieldInfo* SourceLocationField() const;
   // The first method of that name (own type first), or the one whose argument type is `argType`
   // when the name is overloaded and argType is given.
   const MethodInfo* FindMethod(std::string_view name) const;
@@ -186,6 +195,7 @@ class TypeInfo {
   bool m_nullable = false;
   bool m_integerKeys = false;
   bool m_polymorphic = false;
+  bool m_skipBrokenEntries = false;
   int64_t m_intMin = INT64_MIN;
   int64_t m_intMax = INT64_MAX;
   const TypeInfo* m_rootComponent = nullptr;

@@ -278,6 +278,25 @@ class TypeBuilder {
     return *this;
   }
 
+  // A text field that the content reader fills with "<file>#<JSON pointer>" of the record (see
+  // FieldInfo::sourceLocation); designers cannot write it.
+  template <class C>
+  TypeBuilder& SourceLocation(std::string name, std::string C::*member) {
+    static_assert(IsRecord, "only records carry their source location");
+    Field(name, member, true);
+    for (FieldInfo& f : m_info->m_fields)
+      if (f.name == name) f.sourceLocation = true;
+    return *this;
+  }
+
+  // For an abstract polymorphic base: a broken entry of a member of this base is left out with a
+  // logged report instead of failing its whole file (see TypeInfo::SkipsBrokenEntries).
+  TypeBuilder& SkipBrokenEntries() {
+    static_assert(IsRecord, "only polymorphic record bases");
+    m_info->m_skipBrokenEntries = true;
+    return *this;
+  }
+
   // Replaces the default factory (used by loaders and Instantiate); pass nullptr for none.
   TypeBuilder& Factory(std::function<std::unique_ptr<Object>()> factory) {
     static_assert(!IsRecord, "records are created by value");

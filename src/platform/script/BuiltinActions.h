@@ -6,7 +6,9 @@
 //   ActionCallMethod     calls a registered method of a component, through the persistent-call
 //                        machinery of callback lists (CallbackList.h), on `target` or the list's target
 //   ActionSetActive      activates or deactivates an object (none: the list's target)
-//   ActionRunActionList  runs another action list on the list's target, waiting for it or not
+//   ActionRunActionList  runs another action list on the list's target, waiting for it or not (a
+//                        waiting list goes on in the frame the other ends or the next one, by
+//                        routine order; when the other is already running it waits for that run)
 //   ActionBranch         runs `actions` when every condition holds, else `elseActions`
 //   ActionLog            writes a message (and a value) to the log at info level
 //   ConditionVariable    compares a variable with a constant or another variable

@@ -29,7 +29,10 @@ Value Variable::Get() const {
     case VariableType::Vector2: return Value(vector2);
     case VariableType::Vector3: return Value(vector3);
     case VariableType::Picture: return picture ? Value(static_cast<const Object*>(picture.get())) : Value();
-    case VariableType::Object: return Value(object.Get());
+    case VariableType::Object: {
+      Object* o = object.Get();
+      return o ? Value(o) : Value();
+    }
   }
   return {};
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Assert.h"
 
 namespace kitout {
 
@@ -39,11 +38,7 @@ void SilentAudioBackend::SetVolume(VoiceId voice, float volume) {
 
 AudioSystem::AudioSystem() : m_backend(std::make_shared<SilentAudioBackend>()) {}
 
-AudioSystem& AudioSystem::Get() {
-  Engine* engine = Engine::Current();
-  KITOUT_ASSERT(engine != nullptr, "audio needs a current Engine");
-  return engine->GetOrAddSystem<AudioSystem>();
-}
+AudioSystem& AudioSystem::Get() { return Engine::CurrentSystem<AudioSystem>(); }
 
 void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
   m_backend = backend ? std::move(backend) : std::make_shared<SilentAudioBackend>();

@@ -5,7 +5,6 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/engine/Assert.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
@@ -21,16 +20,8 @@ float Wave(float t, float seed) {
 
 }  // namespace
 
-CameraSystem& CameraSystem::Get() {
-  Engine* engine = Engine::Current();
-  KITOUT_ASSERT(engine != nullptr, "the camera rig needs a current Engine");
-  return engine->GetOrAddSystem<CameraSystem>();
-}
-
-CameraSystem* CameraSystem::Find() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<CameraSystem>() : nullptr;
-}
+CameraSystem& CameraSystem::Get() { return Engine::CurrentSystem<CameraSystem>(); }
+CameraSystem* CameraSystem::Find() { return Engine::FindCurrentSystem<CameraSystem>(); }
 
 void CameraSystem::AfterLateUpdate() {
   // By index: a brain's step may enable or disable others.

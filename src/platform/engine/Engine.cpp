@@ -50,6 +50,7 @@ Engine::~Engine() {
     if (t && t->root) t->root.destroy();
   m_tasks.clear();
   m_frameCallbacks.clear();
+  m_pendingFrameCallbacks.clear();
   // Later systems may refer to earlier ones while they go: the last in order goes first.
   while (!m_pendingSystems.empty()) m_pendingSystems.pop_back();
   while (!m_systems.empty()) m_systems.pop_back();
@@ -103,41 +104,40 @@ void Engine::ForEachSystem(F&& hook) {
 Engine::FrameCallbackId Engine::AddFrameCallback(std::function<void(Engine&)> callback) {
   if (!callback) return 0;
   const FrameCallbackId id = m_nextFrameCallback++;
-  m_frameCallbacks.push_back({id, std::move(callback)});
+  (m_runningFrameCallbacks ? m_pendingFrameCallbacks : m_frameCallbacks).push_back({id, std::move(callback), false});
   return id;
 }
 
 bool Engine::RemoveFrameCallback(FrameCallbackId id) {
-  for (size_t i = 0; i < m_frameCallbacks.size(); ++i) {
-    FrameCallback& cb = m_frameCallbacks[i];
-    if (cb.id != id || !cb.fn) continue;
-    if (m_frameCallbackDepth > 0) {
-      // Being walked: mark now, compact after the walk.
-      cb.fn = nullptr;
-      m_frameCallbacksDirty = true;
-    } else {
-      m_frameCallbacks.erase(m_frameCallbacks.begin() + static_cast<std::ptrdiff_t>(i));
+  for (auto* list : {&m_frameCallbacks, &m_pendingFrameCallbacks}) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      FrameCallback& cb = (*list)[i];
+      if (cb.id != id || cb.removed) continue;
+      if (m_runningFrameCallbacks) {
+        cb.removed = true;
+        m_frameCallbacksDirty = true;
+      } else {
+        list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+      }
+      return true;
     }
-    return true;
   }
   return false;
 }
 
 void Engine::RunFrameCallbacks() {
-  if (m_frameCallbacks.empty()) return;
-  ++m_frameCallbackDepth;
-  // Entries added by a callback are appended past n and first run next frame. A callback may remove
-  // itself, so it is called through a copy kept alive for the call.
-  const size_t n = m_frameCallbacks.size();
-  for (size_t i = 0; i < n && !m_quit; ++i) {
-    if (!m_frameCallbacks[i].fn) continue;
-    auto fn = m_frameCallbacks[i].fn;
-    fn(*this);
-  }
-  if (--m_frameCallbackDepth == 0 && m_frameCallbacksDirty) {
-    std::erase_if(m_frameCallbacks, [](const FrameCallback& cb) { return !cb.fn; });
+  if (m_frameCallbacks.empty() || m_runningFrameCallbacks) return;
+  m_runningFrameCallbacks = true;
+  for (size_t i = 0; i < m_frameCallbacks.size() && !m_quit; ++i)
+    if (!m_frameCallbacks[i].removed) m_frameCallbacks[i].fn(*this);
+  m_runningFrameCallbacks = false;
+  if (m_frameCallbacksDirty) {
+    std::erase_if(m_frameCallbacks, [](const FrameCallback& cb) { return cb.removed; });
+    std::erase_if(m_pendingFrameCallbacks, [](const FrameCallback& cb) { return cb.removed; });
     m_frameCallbacksDirty = false;
   }
+  for (FrameCallback& cb : m_pendingFrameCallbacks) m_frameCallbacks.push_back(std::move(cb));
+  m_pendingFrameCallbacks.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------

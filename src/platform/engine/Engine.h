@@ -37,6 +37,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Fwd.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
@@ -168,6 +169,17 @@ class Engine {
     if (T* s = GetSystem<T>()) return *s;
     return AddSystem<T>();
   }
+  // The current engine's system of type T; nullptr without an engine or such a system.
+  template <class T>
+  static T* FindCurrentSystem() {
+    return s_current ? s_current->GetSystem<T>() : nullptr;
+  }
+  // The current engine's system of type T, added on first use (modules reach their state so).
+  template <class T>
+  static T& CurrentSystem() {
+    KITOUT_ASSERT(s_current != nullptr, "a platform module was used without a current Engine");
+    return s_current->GetOrAddSystem<T>();
+  }
 
   // While a construction batch is open, new components are not awoken; when the outermost batch
   // closes they get Awake/OnEnable in creation order. Loaders build whole trees inside a batch so
@@ -251,12 +263,15 @@ class Engine {
   int m_systemWalk = 0;                      // hooks being run on the systems (nesting depth)
   struct FrameCallback {
     FrameCallbackId id;
-    std::function<void(Engine&)> fn;  // empty once removed
+    std::function<void(Engine&)> fn;
+    bool removed;
   };
-  std::vector<FrameCallback> m_frameCallbacks;
+  // Not resized while the callbacks run (so a running one is never moved or destroyed): additions
+  // wait in the pending list, removals are marked; both are applied after the walk.
+  std::vector<FrameCallback> m_frameCallbacks, m_pendingFrameCallbacks;
   FrameCallbackId m_nextFrameCallback = 1;
   bool m_frameCallbacksDirty = false;
-  int m_frameCallbackDepth = 0;
+  bool m_runningFrameCallbacks = false;
   EngineStats m_stats;
 
   std::vector<std::unique_ptr<SceneObject>> m_objects;

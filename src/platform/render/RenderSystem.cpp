@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Assert.h"
 
 namespace kitout {
 
-RenderSystem& RenderSystem::Get() {
-  Engine* engine = Engine::Current();
-  KITOUT_ASSERT(engine != nullptr, "the render state needs a current Engine");
-  return engine->GetOrAddSystem<RenderSystem>();
-}
-
-RenderSystem* RenderSystem::Find() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<RenderSystem>() : nullptr;
-}
+RenderSystem& RenderSystem::Get() { return Engine::CurrentSystem<RenderSystem>(); }
+RenderSystem* RenderSystem::Find() { return Engine::FindCurrentSystem<RenderSystem>(); }
 
 int32_t Screen::Width() {
   const RenderSystem* s = RenderSystem::Find();

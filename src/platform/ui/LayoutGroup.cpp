@@ -55,10 +55,13 @@ void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
   for (size_t i = 0; i < t->ChildCount(); ++i) {
     SceneObject* o = t->GetChild(i)->Owner();
     if (!o->ActiveSelf()) continue;
-    // One pass over the child's components finds all three parts. They are final classes, so an
-    // exact type test does (much cheaper than dynamic_cast, which runs every frame here).
+    // One pass over the child's components finds all four parts. They are final classes, so an
+    // exact type test does (much cheaper than dynamic_cast, which runs every frame here). The first
+    // component of every object is its Transform: skipped without a test.
     Child child{nullptr, nullptr, nullptr, nullptr};
-    for (const auto& c : o->Components()) {
+    const auto& components = o->Components();
+    for (size_t k = 1; k < components.size(); ++k) {
+      const auto& c = components[k];
       if (c->IsDestroying()) continue;
       const std::type_info& type = typeid(*c);
       if (type == typeid(RectTransform)) {

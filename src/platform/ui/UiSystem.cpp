@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "platform/engine/Assert.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -35,16 +34,8 @@ bool Gone(const Component* c) { return c->IsDestroying() || c->Owner()->IsDestro
 
 UiSystem::UiSystem() : m_measurer(std::make_shared<FixedWidthTextMeasurer>()) {}
 
-UiSystem& UiSystem::Get() {
-  Engine* engine = Engine::Current();
-  KITOUT_ASSERT(engine != nullptr, "the interface needs a current Engine");
-  return engine->GetOrAddSystem<UiSystem>();
-}
-
-UiSystem* UiSystem::Find() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<UiSystem>() : nullptr;
-}
+UiSystem& UiSystem::Get() { return Engine::CurrentSystem<UiSystem>(); }
+UiSystem* UiSystem::Find() { return Engine::FindCurrentSystem<UiSystem>(); }
 
 void UiSystem::SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
   m_measurer = measurer ? std::move(measurer) : std::make_shared<FixedWidthTextMeasurer>();

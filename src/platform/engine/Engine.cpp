@@ -78,7 +78,12 @@ void Engine::ForEachSystem(F&& hook) {
   ++m_systemWalk;
   for (size_t i = 0; i < m_systems.size(); ++i) hook(*m_systems[i].system);
   --m_systemWalk;
-  if (m_systemWalk > 0) return;  // the outer walk merges
+  // The outer walk merges, if this one is nested.
+  if (!m_pendingSystems.empty() && m_systemWalk == 0) [[unlikely]] MergePendingSystems(hook);
+}
+
+template <class F>
+[[gnu::noinline]] void Engine::MergePendingSystems(F& hook) {
   std::vector<EngineSystem*> late;
   while (!m_pendingSystems.empty()) {
     // Merged by order (stable); then the hook reaches the newcomers, in order, once each. Systems they
@@ -204,7 +209,7 @@ void Engine::Step(float dt) {
   ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
   CompactPhases();
   m_inFrame = false;
-  RunFrameCallbacks();
+  if (!m_frameCallbacks.empty()) RunFrameCallbacks();
 }
 
 void Engine::StepSeconds(float seconds, float dt) {
@@ -382,8 +387,9 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunPhase(int phase) {
-  const uint8_t mask = Component::kPhaseMasks[phase];
   auto& list = m_phases[phase];
+  if (list.empty()) return;
+  const uint8_t mask = Component::kPhaseMasks[phase];
   ++m_phaseDepth;
   // Components that join during the phase run from the next frame.
   const size_t n = list.size();

@@ -223,6 +223,7 @@ class Engine {
   void InsertSystem(SystemSlot slot);
   // Runs one hook on every system in order, then on the systems added meanwhile.
   template <class F> void ForEachSystem(F&& hook);
+  template <class F> void MergePendingSystems(F& hook);
   void RunFrameCallbacks();
 
   // Objects and lifecycle.

@@ -3,7 +3,10 @@
 //   kitout data show [--data-dir DIR]       prints the saved player record and the key-value store
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -25,6 +28,20 @@ constexpr int kExitUsage = 2;
 // The saved player record's file in the data folder.
 constexpr const char* kSaveFileName = "gameData.sv";
 
+// Checked before the range: a range check reads a word as "not in range", and NaN passes every
+// comparison, so it would reach the clock.
+const CLI::Validator kFiniteNumber(
+    [](std::string& text) -> std::string {
+      double value = 0.0;
+      const char* end = text.data() + text.size();
+      const auto [stop, ec] = std::from_chars(text.data(), end, value);
+      if (ec == std::errc::result_out_of_range) return "'" + text + "' is too large";
+      if (ec != std::errc() || stop != end) return "'" + text + "' is not a number";
+      if (!std::isfinite(value)) return "'" + text + "' is not a finite number";
+      return {};
+    },
+    "NUMBER");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,12 +53,15 @@ int main(int argc, char** argv) {
   bool realtime = false;
   std::string sceneName = "Demo";
   std::string contentDir;
-  app.add_option("--seconds", seconds, "Seconds of game time to run the demo for")->check(CLI::Range(0.0f, 3600.0f));
-  app.add_option("--fps", fps, "Frames per second of the headless clock")->check(CLI::Range(1, 1000));
+  app.add_option("--seconds", seconds, "Seconds of game time to run the demo for")
+      ->check(kFiniteNumber)
+      ->check(CLI::Range(0.0f, 3600.0f));
+  app.add_option("--fps", fps, "Frames per second of the headless clock (frames beyond 1/3 s are split)")->check(CLI::Range(1, 1000));
   app.add_option("--seed", seed, "Seed of the run's random source");
   app.add_flag("--realtime", realtime, "Run on the real clock instead of as fast as possible");
   app.add_option("--scene", sceneName, "Scene to run (a *.scene.json file of the content folder)");
-  app.add_option("--content-dir", contentDir, "Content folder (default: content/ beside the executable, else the source tree's)");
+  app.add_option("--content-dir", contentDir, "Content folder (default: content/ beside the executable, else the source tree's)")
+      ->check(CLI::ExistingDirectory);
   std::string dataDir;
   app.add_option("--data-dir", dataDir,
                  "Folder of the saved data (default: $XDG_DATA_HOME/kitout or ~/.local/share/kitout)");
@@ -86,7 +106,13 @@ int main(int argc, char** argv) {
   kitout::RegisterPlatformTypes(registry);
   kitout::RegisterDemoTypes(registry);
   kitout::RegisterGameModule(engine);
-  kitout::Resources::Install(engine, contentDir.empty() ? kitout::Resources::DefaultRoot() : std::filesystem::path(contentDir));
+  const std::filesystem::path contentRoot = contentDir.empty() ? kitout::Resources::DefaultRoot() : std::filesystem::path(contentDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(contentRoot, ec)) {
+    std::fprintf(stderr, "kitout: the content folder %s does not exist\n", contentRoot.string().c_str());
+    return kExitFailure;
+  }
+  kitout::Resources::Install(engine, contentRoot);
   if (!engine.Scenes().LoadScene(sceneName)) return kExitFailure;  // the reason is in the log
   engine.FlushDeferred();
   if (!engine.Scenes().FindScene(sceneName)) return kExitFailure;  // broken scene file: logged with its place
@@ -95,8 +121,10 @@ int main(int argc, char** argv) {
   if (realtime) {
     kitout::Time::SetTargetFrameRate(fps);
     engine.RunRealtime([&] { return engine.TimeData().time < seconds; });
-  } else {
-    engine.StepSeconds(seconds, dt);
+  } else if (!engine.StepSeconds(seconds, dt)) {
+    std::fprintf(stderr, "kitout: cannot run %g seconds in frames of %g seconds\n", static_cast<double>(seconds),
+                 static_cast<double>(dt));
+    return kExitUsage;
   }
   const auto report = kitout::CollectDemoReport(engine);
   engine.Quit();

@@ -11,15 +11,15 @@
 // added during a dispatch wait in a side list and are first called by the next dispatch. Dispatch is
 // re-entrant.
 //
-// A target that is an engine object is checked before every delivery: once it has been freed its
-// entries are skipped and removed, and delivery goes on with the next listener. The check is skipped
-// while no object at all has been freed since the entries were last verified.
+// Targets follow the listener liveness rule of the engine (ListenerOwner): once a target that is an
+// engine object has been freed, its entries are skipped and removed, and delivery goes on with the
+// next listener.
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/ListenerOwner.h"
 
 namespace kitout {
 
@@ -37,16 +37,14 @@ class EventListener {
     EventListener l;
     l.m_target = target;
     l.m_thunk = &Call<Method, C>;
-    if constexpr (std::is_base_of_v<Object, C>) {
-      if (target) l.m_targetId = static_cast<Object*>(target)->Id();
-    }
+    l.m_owner = ListenerOwner::Of(target);
     return l;
   }
 
   explicit operator bool() const { return m_thunk != nullptr && m_target != nullptr; }
   void* Target() const { return m_target; }
   // False once an engine-object target has been freed; always true for other targets.
-  bool TargetAlive() const { return !m_targetId || ObjectTable::Resolve(m_targetId) != nullptr; }
+  bool TargetAlive() const { return m_owner.Alive(); }
   void Invoke(const BaseEvent& e) const { m_thunk(m_target, e); }
 
   // The thunk is one function per (class, method), so it stands for the method.
@@ -56,10 +54,15 @@ class EventListener {
 
  private:
   friend class EventListenerList;
+  template <class Entry, class Call>
+  friend bool DispatchToLiveListeners(std::vector<Entry>&, uint64_t&, Call&&);
+  template <class Entry>
+  friend size_t CountLiveListeners(const std::vector<Entry>&);
   using Thunk = void (*)(void*, const BaseEvent&);
   // A removed entry of a list: no thunk, so it never compares equal to a live listener.
   bool Removed() const { return m_thunk == nullptr; }
   void MarkRemoved() { m_thunk = nullptr; }
+  const ListenerOwner& Owner() const { return m_owner; }
   template <auto Method, class C>
   static void Call(void* target, const BaseEvent& e) {
     (static_cast<C*>(target)->*Method)(e);
@@ -67,7 +70,7 @@ class EventListener {
 
   void* m_target = nullptr;
   Thunk m_thunk = nullptr;
-  ObjectId m_targetId;
+  ListenerOwner m_owner;
 };
 
 class EventListenerList {
@@ -79,7 +82,7 @@ class EventListenerList {
   // Calls every live entry in list order with the one payload.
   void Invoke(const BaseEvent& e);
 
-  // Entries not removed (including ones whose target is gone but not yet met by a dispatch).
+  // Entries that would still be called (targets that are gone not counted).
   size_t Count() const;
   bool Empty() const { return Count() == 0; }
 

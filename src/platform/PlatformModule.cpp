@@ -3,7 +3,9 @@
 #include "platform/animation/AnimationRegistration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/camera/CameraRegistration.h"
+#include "platform/data/AssetList.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/ui/UiRegistration.h"
@@ -17,6 +19,8 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
   RegisterCameraTypes(registry);
   RegisterAnimationTypes(registry);
   RegisterAudioTypes(registry);
+  RegisterPhysicsTypes(registry);
+  registry.Class<AssetList>("AssetList").Field("assets", &AssetList::assets);
 }
 
 }  // namespace kitout

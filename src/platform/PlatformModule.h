@@ -6,7 +6,7 @@ namespace kitout {
 
 class TypeRegistry;
 
-// Tween, render, interface, camera, animation and audio types. The engine's own types and the
+// Tween, render, interface, camera, animation, audio and physics types. The engine's own types and the
 // primitive values come with the registry itself. Safe to call again (registration replaces).
 void RegisterPlatformTypes(TypeRegistry& registry);
 

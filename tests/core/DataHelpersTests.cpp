@@ -13,6 +13,7 @@
 #include "core/SingletonDataAsset.h"
 #include "core/TemplateReference.h"
 #include "core/Utility.h"
+#include "platform/PlatformModule.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
 #include "support/EngineFixture.h"
@@ -39,6 +40,7 @@ class DataHelpersTest : public test::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     TypeRegistry& r = TypeRegistry::Default();
+    RegisterPlatformTypes(r);  // core records hold platform types (particle systems)
     RegisterCoreTypes(r);
     r.Class<Catalogue, DataAsset>("Catalogue").Field("size", &Catalogue::size);
     r.Class<Unused, DataAsset>("Unused");
@@ -74,6 +76,13 @@ TEST_F(DataHelpersTest, SingletonDataAssetLoadsTheFirstAssetOfItsType) {
   Catalogue* again = Catalogue::Instance();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->size, 1);
+}
+
+TEST(GameRegistrationTest, EveryMemberTypeOfTheGameAndPlatformIsRegistered) {
+  TypeRegistry registry;
+  RegisterPlatformTypes(registry);
+  RegisterCoreTypes(registry);
+  EXPECT_EQ(registry.UnresolvedMembers(), std::vector<std::string>{});
 }
 
 TEST_F(DataHelpersTest, TemplateReferenceInstantiatesOrReportsMissing) {

@@ -11,6 +11,7 @@
 
 #include "core/CoreTypes.h"
 #include "core/StateMachine.h"
+#include "platform/PlatformModule.h"
 #include "platform/data/ContentWriter.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
@@ -77,6 +78,7 @@ class StateAssetsTest : public test::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     TypeRegistry& r = TypeRegistry::Default();
+    RegisterPlatformTypes(r);  // core records hold platform types (particle systems)
     RegisterCoreTypes(r);
     r.Enum<DoorId>("DoorId").Member("SHUT", DoorId::SHUT).Member("AJAR", DoorId::AJAR).Member("WIDE", DoorId::WIDE);
     r.Enum<DoorMove>("DoorMove").Member("OPENING", DoorMove::OPENING).Member("CLOSING", DoorMove::CLOSING);

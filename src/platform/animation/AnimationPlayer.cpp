@@ -90,7 +90,7 @@ void AnimationPlayer::ResetLayers() {
   }
 }
 
-void AnimationPlayer::Start(LayerState& layer, Playing next, float fade) {
+void AnimationPlayer::StartOnLayer(LayerState& layer, Playing next, float fade) {
   if (fade > 0.0f && layer.current.clip) {
     layer.previous = std::move(layer.current);
     layer.fadeLength = fade;
@@ -117,7 +117,7 @@ bool AnimationPlayer::CrossFade(std::string_view state, float seconds, int32_t l
     if (l.current.name == s->name) return true;  // already playing: keep its time
     normalizedTime = 0.0f;
   }
-  Start(l, {s->name, s->clip, s->speed, normalizedTime * length}, seconds);
+  StartOnLayer(l, {s->name, s->clip, s->speed, normalizedTime * length}, seconds);
   return true;
 }
 
@@ -129,13 +129,13 @@ void AnimationPlayer::PlayClip(AnimationClipPtr clip, int32_t layer, float secon
   if (!clip || layer < 0) return;
   if (layer >= LayerCount()) m_layers.resize(static_cast<size_t>(layer) + 1);
   std::string name = clip->Name();
-  Start(m_layers[static_cast<size_t>(layer)], {std::move(name), std::move(clip), speed, 0.0f}, seconds);
+  StartOnLayer(m_layers[static_cast<size_t>(layer)], {std::move(name), std::move(clip), speed, 0.0f}, seconds);
 }
 
 void AnimationPlayer::ResetLayer(int32_t layer, float seconds) {
   if (layer < 0 || layer >= LayerCount()) return;
   const auto* s = m_controller ? m_controller->DefaultState(layer) : nullptr;
-  Start(m_layers[static_cast<size_t>(layer)], s ? Playing{s->name, s->clip, s->speed, 0.0f} : Playing{}, seconds);
+  StartOnLayer(m_layers[static_cast<size_t>(layer)], s ? Playing{s->name, s->clip, s->speed, 0.0f} : Playing{}, seconds);
 }
 
 AnimationPlayer::StateInfo AnimationPlayer::GetCurrentStateInfo(int32_t layer) const {

@@ -102,7 +102,7 @@ class AnimationPlayer final : public Component {
   };
 
   void ResetLayers();
-  void Start(LayerState& layer, Playing next, float fade);
+  void StartOnLayer(LayerState& layer, Playing next, float fade);
   void Apply(const Playing& p, float weight);
   Transform* Resolve(const std::string& path) const;
 

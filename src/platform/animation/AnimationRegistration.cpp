@@ -7,7 +7,6 @@
 #include "platform/animation/CutscenePlayer.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Log.h"
-#include "platform/render/AssetLibrary.h"
 
 namespace kitout {
 void RegisterAnimationTypes(TypeRegistry& r) {
@@ -52,21 +51,14 @@ void RegisterAnimationTypes(TypeRegistry& r) {
       .Field("name", &CutsceneData::name)
       .Field("tracks", &CutsceneData::tracks);
 
-  // "controller" and "asset" name assets of the run's AssetLibrary (made by code or loaders);
-  // "controllerAsset" and "cutscene" name content assets by resource path.
+  // "controller" and "asset" are content assets by resource path ({"asset": "Anim/Door"}).
   r.Class<AnimationPlayer>("AnimationPlayer")
-      .Property("controller", [](const AnimationPlayer& p) { return AssetLibrary<const AnimationController>::NameOf(p.Controller().get()); },
-                [](AnimationPlayer& p, std::string name) {
-                  p.SetController(AssetLibrary<const AnimationController>::FindNamed(name, "animation controller"));
-                })
-      .Property("controllerAsset", &AnimationPlayer::ControllerAsset, &AnimationPlayer::SetControllerAsset)
+      .Property("controller", &AnimationPlayer::ControllerAsset, &AnimationPlayer::SetControllerAsset)
       .Property("speed", &AnimationPlayer::Speed, &AnimationPlayer::SetSpeed)
       .Method("Play", &AnimationPlayer::PlayState)
       .Method("ResetToDefaultController", &AnimationPlayer::ResetToDefaultController);
   r.Class<CutscenePlayer>("CutscenePlayer")
-      .Property("asset", [](const CutscenePlayer& p) { return AssetLibrary<const CutsceneAsset>::NameOf(p.Asset().get()); },
-                [](CutscenePlayer& p, std::string name) { p.SetAsset(AssetLibrary<const CutsceneAsset>::FindNamed(name, "cutscene")); })
-      .Property("cutscene", &CutscenePlayer::AssetData, &CutscenePlayer::SetAssetData)
+      .Property("asset", &CutscenePlayer::AssetData, &CutscenePlayer::SetAssetData)
       .Property("bindings", &CutscenePlayer::Bindings, &CutscenePlayer::SetBindings)
       .Property("wrapMode", &CutscenePlayer::GetWrapMode, &CutscenePlayer::SetWrapMode)
       .Property("playOnAwake", &CutscenePlayer::PlayOnAwake, &CutscenePlayer::SetPlayOnAwake)

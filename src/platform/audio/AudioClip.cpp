@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "platform/engine/Log.h"
-#include "platform/render/AssetLibrary.h"
 
 namespace kitout {
 namespace {
@@ -25,7 +24,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::span<const f
   if (channels < 1 || channels > kMaxChannels || frequency < 1 || frequency > kMaxFrequency) return nullptr;
   if (samples.size() % static_cast<size_t>(channels) != 0) return nullptr;
   std::shared_ptr<AudioClip> clip(new AudioClip());
-  clip->m_name = std::move(name);
+  clip->SetName(std::move(name));
   clip->m_samples.assign(samples.begin(), samples.end());
   clip->m_channels = channels;
   clip->m_frequency = frequency;
@@ -90,7 +89,7 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::string name, std::span<const
 
   const size_t frames = data.size() / blockAlign;  // a trailing partial frame is dropped
   std::shared_ptr<AudioClip> clip(new AudioClip());
-  clip->m_name = std::move(name);
+  clip->SetName(std::move(name));
   clip->m_channels = channels;
   clip->m_frequency = static_cast<int32_t>(rate);
   clip->m_samples.resize(frames * channels);
@@ -114,29 +113,6 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::string name, std::span<const
     clip->m_samples[i] = v;
   }
   return clip;
-}
-
-int32_t LoadAudioClips(const std::filesystem::path& folder) {
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec) && it->path().extension() == ".wav") files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end());
-  int32_t loaded = 0;
-  for (const auto& file : files) {
-    std::string error;
-    auto clip = AudioClip::LoadWav(file, &error);
-    if (!clip) {
-      Log::Error("Audio clip not loaded: " + error);
-      continue;
-    }
-    std::string name = file.lexically_relative(folder).replace_extension().generic_string();
-    clip->m_name = name;
-    AssetLibrary<const AudioClip>::Add(std::move(name), std::move(clip));
-    ++loaded;
-  }
-  return loaded;
 }
 
 }  // namespace kitout

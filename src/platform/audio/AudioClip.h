@@ -2,6 +2,7 @@
 // AudioClip: a named sound held as float samples (-1..1, channels interleaved). Made from samples, or
 // read from a WAV file (PCM 8, 16, 24 or 32 bit, or 32-bit float). Files are untrusted: the reader
 // checks every chunk size against the file, bounds the sample data, and fails with a message.
+// A shared asset (Asset.h): Resources loads clips from content by resource path.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -9,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/Asset.h"
+
 namespace kitout {
 
-class AudioClip {
+class AudioClip final : public Asset {
  public:
   static constexpr int32_t kMaxChannels = 8;
   static constexpr int32_t kMaxFrequency = 384000;
@@ -24,7 +27,6 @@ class AudioClip {
   static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& path, std::string* error = nullptr);
   static std::shared_ptr<AudioClip> ParseWav(std::string name, std::span<const uint8_t> bytes, std::string* error);
 
-  const std::string& Name() const { return m_name; }
   int32_t Channels() const { return m_channels; }
   int32_t Frequency() const { return m_frequency; }
   // Sample frames (one sample per channel each).
@@ -34,19 +36,12 @@ class AudioClip {
   const std::vector<float>& Samples() const { return m_samples; }
 
  private:
-  friend int32_t LoadAudioClips(const std::filesystem::path& folder);
   AudioClip() = default;
-  std::string m_name;
   std::vector<float> m_samples;
   int32_t m_channels = 1;
   int32_t m_frequency = 44100;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
-
-// Reads every .wav file under `folder` (recursively, in path order) into the run's clip library,
-// named by their path relative to the folder without extension ("ui/coin"). A file that cannot be
-// read is logged as an error with its reason and skipped. Returns the number of clips loaded.
-int32_t LoadAudioClips(const std::filesystem::path& folder);
 
 }  // namespace kitout

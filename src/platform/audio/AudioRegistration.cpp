@@ -3,13 +3,16 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Log.h"
-#include "platform/render/AssetLibrary.h"
 
 namespace kitout {
 void RegisterAudioTypes(TypeRegistry& r) {
+  r.Class<AudioClip, Asset>("AudioClip")
+      .Property("channels", &AudioClip::Channels)
+      .Property("frequency", &AudioClip::Frequency)
+      .Property("length", &AudioClip::Length)
+      .Factory(nullptr);
   r.Class<AudioSource>("AudioSource")
-      .Property("clip", [](const AudioSource& s) { return s.Clip() ? s.Clip()->Name() : std::string(); },
-                [](AudioSource& s, std::string name) { s.SetClip(AssetLibrary<const AudioClip>::FindNamed(name, "audio clip")); })
+      .Property("clip", &AudioSource::Clip, &AudioSource::SetClip)
       .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
       .Property("pitch", &AudioSource::Pitch, &AudioSource::SetPitch)
       .Property("loop", &AudioSource::Loop, &AudioSource::SetLoop)

@@ -10,7 +10,9 @@
 // an entry whose target is gone is skipped silently; one whose component or method cannot be found
 // logs an error each time it is invoked.
 //
-// Changing the run-time listeners during Invoke is safe (see Delegate). Main thread only.
+// Run-time listeners follow Delegate's rules: changing them during Invoke is safe, and a listener
+// bound to a component (its method, or a callable added with the component as owner) is dropped once
+// the component is freed. Main thread only.
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,10 +52,14 @@ class CallbackList {
   using Function = std::function<void(Args...)>;
 
   ListenerId AddListener(Function fn) { return m_runtime.Add(std::move(fn)); }
+  // A callable that lives as long as `owner` (see Delegate): dropped once `owner` is freed.
+  ListenerId AddListener(const Object* owner, Function fn) { return m_runtime.Add(owner, std::move(fn)); }
   template <class C, class M>
+    requires std::is_member_function_pointer_v<M>
   ListenerId AddListener(C* target, M method) { return m_runtime.Add(target, method); }
   bool RemoveListener(ListenerId id) { return m_runtime.Remove(id); }
   template <class C, class M>
+    requires std::is_member_function_pointer_v<M>
   bool RemoveListener(C* target, M method) { return m_runtime.Remove(target, method); }
   void RemoveAllListeners() { m_runtime.Clear(); }
   size_t ListenerCount() const { return m_runtime.Count(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Color: a linear RGBA colour with float channels in [0, 1] (values outside are kept, not clamped).
 #include <cstdint>
+#include <string_view>
 
 namespace kitout {
 
@@ -17,5 +18,8 @@ struct Color {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
 };
+
+// "#RRGGBB" or "#RRGGBBAA" (hex digits in either case); false, leaving `out` alone, for other text.
+bool ParseHexColor(std::string_view text, Color& out);
 
 }  // namespace kitout

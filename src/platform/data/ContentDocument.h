@@ -3,10 +3,12 @@
 // times. Every type, member and reference in it has been resolved; building cannot fail on data.
 //
 // Values are already in the member's type, except where they refer to objects of the same document:
-// those hold LocalRef values (and records around them are kept as maps of their fields) and are
-// resolved against the objects of each build.
+// those hold LocalRef values (and records around them are kept as maps of their fields; a polymorphic
+// record's map also holds its actual type, as a RecordValue without data under kPolymorphicTypeKey) and
+// are resolved against the objects of each build.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,6 +20,9 @@ namespace kitout {
 
 struct FieldInfo;
 class TypeInfo;
+
+// Field names never start with '$' (asserted at registration), so it does not collide with them.
+inline constexpr std::string_view kPolymorphicTypeKey = "$type";
 
 struct FieldAssignment {
   const FieldInfo* field = nullptr;

@@ -1,18 +1,22 @@
 #include "platform/data/ContentReader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/data/DataAsset.h"
 #include "platform/data/ResourcePath.h"
 #include "platform/data/Template.h"
+#include "platform/data/TemplateOf.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Transform.h"
 
 namespace kitout {
@@ -77,6 +81,65 @@ bool DepthWithin(std::string_view text, int maxDepth, size_t& where) {
   return true;
 }
 
+// "line L, column C" (both from 1, the column in bytes) of the byte at `offset` (from 0).
+std::string LineAndColumn(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// Follows the parser's events to find a key given twice in one object (the parser would keep the
+// last silently) and to know the JSON pointer of where it is.
+class DuplicateKeys {
+ public:
+  struct Found {
+    std::vector<std::string> path;  // the pointer's tokens, the duplicate key last
+  };
+
+  bool operator()(int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start: m_frames.emplace_back().isArray = false; break;
+      case json::parse_event_t::array_start: m_frames.emplace_back().isArray = true; break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        m_frames.pop_back();
+        Completed();
+        break;
+      case json::parse_event_t::key: {
+        Frame& top = m_frames.back();
+        top.key = parsed.get_ref<const std::string&>();
+        if (!top.keys.insert(top.key).second) throw Found{Path()};
+        break;
+      }
+      case json::parse_event_t::value: Completed(); break;
+    }
+    return true;
+  }
+
+ private:
+  struct Frame {
+    bool isArray = false;
+    size_t index = 0;
+    std::string key;
+    std::unordered_set<std::string> keys;
+  };
+  void Completed() {
+    if (!m_frames.empty() && m_frames.back().isArray) ++m_frames.back().index;
+  }
+  std::vector<std::string> Path() const {
+    std::vector<std::string> path;
+    for (const Frame& f : m_frames) path.push_back(f.isArray ? std::to_string(f.index) : f.key);
+    return path;
+  }
+  std::vector<Frame> m_frames;
+};
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -132,6 +195,7 @@ struct ContentReader::Impl {
   const TypeInfo* transformType;
   const TypeInfo* templateType;
   const TypeInfo* dataAssetType;
+  const TypeInfo* assetType;
 
   Impl(TypeRegistry& r, std::string p, PathResolver res)
       : reg(r),
@@ -141,7 +205,8 @@ struct ContentReader::Impl {
         sceneObjectType(r.FindRegistered<SceneObject>()),
         transformType(r.FindRegistered<Transform>()),
         templateType(r.FindRegistered<Template>()),
-        dataAssetType(r.FindRegistered<DataAsset>()) {}
+        dataAssetType(r.FindRegistered<DataAsset>()),
+        assetType(r.FindRegistered<Asset>()) {}
 
   bool Fail(const Ptr& at, std::string_view message) {
     *error = path;
@@ -202,7 +267,8 @@ struct ContentReader::Impl {
     if (j.is_number_float()) {
       double d = j.get<double>();
       if (std::trunc(d) != d) return Fail(at, "expected an integer, found a fraction");
-      if (d < double(lo) || d > double(hi)) return Fail(at, "integer out of range");
+      // double(INT64_MAX) rounds up to 2^63, which int64 cannot hold: compare below hi + 1.
+      if (d < double(lo) || d >= double(hi) + 1.0) return Fail(at, "integer out of range");
       out = static_cast<int64_t>(d);
       return true;
     }
@@ -216,14 +282,17 @@ struct ContentReader::Impl {
         out = Value(j.get<bool>());
         return true;
       case ValueKind::Int32: {
+        // Narrower integer types (int8, uint16, ...) are held as int32 with their own range.
         int64_t i = 0;
-        if (!ReadInteger(j, at, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), i)) return false;
+        if (!ReadInteger(j, at, std::max<int64_t>(std::numeric_limits<int32_t>::min(), type->IntegerMin()),
+                         std::min<int64_t>(std::numeric_limits<int32_t>::max(), type->IntegerMax()), i))
+          return false;
         out = Value(static_cast<int32_t>(i));
         return true;
       }
       case ValueKind::Int64: {
         int64_t i = 0;
-        if (!ReadInteger(j, at, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), i)) return false;
+        if (!ReadInteger(j, at, type->IntegerMin(), type->IntegerMax(), i)) return false;
         out = Value(i);
         return true;
       }
@@ -319,10 +388,10 @@ struct ContentReader::Impl {
     bool wantTemplate = key == "template";
     if (!IsValidResourcePath(p)) return Fail(vat, "resource path " + Quote(p) + " is not allowed");
     if (wantTemplate && !templateType->IsA(type)) return Fail(vat, "a " + type->Name() + " cannot hold a template");
-    if (!wantTemplate && !dataAssetType->IsA(type) && !type->IsA(dataAssetType))
-      return Fail(vat, "a " + type->Name() + " cannot hold a data asset");
+    if (!wantTemplate && !assetType->IsA(type) && !type->IsA(assetType))
+      return Fail(vat, "a " + type->Name() + " cannot hold an asset");
     std::string why;
-    Object* o = resolver ? resolver(p, wantTemplate, why) : nullptr;
+    Object* o = resolver ? resolver(p, wantTemplate, type, why) : nullptr;
     if (!o) return Fail(vat, why.empty() ? "nothing at " + Quote(p) : why);
     const TypeInfo* ot = reg.TypeOfObject(o);
     if (!ot || !ot->IsA(type)) return Fail(vat, Quote(p) + " is a " + (ot ? ot->Name() : "?") + ", not a " + type->Name());
@@ -359,6 +428,61 @@ struct ContentReader::Impl {
     for (auto& [f, v] : values)
       if (!f->set(rec.Data(), v)) return Fail(at.Key(f->name), "value does not fit " + f->name);
     out = Value(std::move(rec));
+    return true;
+  }
+
+  // {"type": subtype, "fields": {...}} of a registered subtype of the member's base, or null.
+  bool ConvertPolymorphic(const json& j, const TypeInfo* type, const Ptr& at, int depth, Value& out, bool& local) {
+    if (j.is_null()) return out = Value(), true;
+    if (!Expect(j, j.is_object(), at, "an object {\"type\": name, \"fields\": {...}} or null")) return false;
+    const TypeInfo* base = type->Element();
+    const TypeInfo* actual = nullptr;
+    const json* fields = nullptr;
+    for (const auto& [key, v] : j.items()) {
+      Ptr kat = at.Key(key);
+      if (key == "type") {
+        if (!Expect(v, v.is_string(), kat, "a type name")) return false;
+        const std::string& name = v.get_ref<const std::string&>();
+        // Subtypes first, so a subtype is found even when another type shares its simple name.
+        actual = base->FindSubtype(name);
+        if (!actual) {
+          std::string why = reg.Find(name) ? Quote(name) + " is not a " : "unknown type " + Quote(name) + ", expected a ";
+          return Fail(kat, why + base->Name());
+        }
+        if (!actual->IsPolymorphicRecord() || !actual->CanCreateRecord())
+          return Fail(kat, Quote(name) + " cannot be created");
+      } else if (key == "fields") {
+        if (!Expect(v, v.is_object(), kat, "an object")) return false;
+        fields = &v;
+      } else {
+        return Fail(kat, "unknown key " + Quote(key));
+      }
+    }
+    if (!actual) return Fail(at, "missing 'type'");
+    static const json kNoFields = json::object();
+    bool fieldsLocal = false;
+    if (!ConvertRecord(fields ? *fields : kNoFields, actual, at.Key("fields"), depth, out, fieldsLocal)) return false;
+    if (fieldsLocal) {
+      // Kept as a map of its fields until the references are known; the builder needs its type too.
+      out.AsMap()->Set(std::string(kPolymorphicTypeKey), Value(RecordValue(actual, nullptr)));
+      local = true;
+    }
+    return true;
+  }
+
+  // A template reference whose root must carry a component of a given type.
+  bool ConvertTemplateOf(const json& j, const TypeInfo* type, const Ptr& at, Value& out, bool& local) {
+    if (!ConvertReference(j, templateType, at, out, local)) return false;
+    const auto* t = dynamic_cast<const Template*>(out.AsObject());
+    if (!t) return true;  // null
+    const TypeInfo* component = type->RequiredRootComponent();
+    Ptr vat = at.Key("template");
+    const std::string name = Quote(t->ResourcePath());
+    if (!t->SharedDocument()) {
+      return Fail(vat, name + " is still being read (templates that refer to each other in a cycle), so its root "
+                              "cannot be checked for a " + component->Name());
+    }
+    if (!FindRootComponent(*t, component)) return Fail(vat, "the root of " + name + " has no " + component->Name());
     return true;
   }
 
@@ -493,7 +617,10 @@ struct ContentReader::Impl {
         return true;
       }
       case TypeKind::Record: return ConvertRecord(j, type, at, depth, out, local);
-      case TypeKind::Class: return ConvertReference(j, type, at, out, local);
+      case TypeKind::Class:
+        if (type->RequiredRootComponent()) return ConvertTemplateOf(j, type, at, out, local);
+        return ConvertReference(j, type, at, out, local);
+      case TypeKind::Polymorphic: return ConvertPolymorphic(j, type, at, depth, out, local);
       case TypeKind::List: {
         if (j.is_null()) return out = Value(), true;
         if (!Expect(j, j.is_array(), at, "a list")) return false;
@@ -604,7 +731,13 @@ struct ContentReader::Impl {
         plan.tag = v.get_ref<const std::string&>();
       } else if (key == "layer") {
         int64_t layer = 0;
-        if (!ReadInteger(v, kat, 0, 31, layer)) return false;
+        if (v.is_string()) {
+          // A layer by name, as named in Layers.
+          layer = Layers::NameToLayer(v.get_ref<const std::string&>());
+          if (layer < 0) return Fail(kat, "unknown layer name '" + v.get<std::string>() + "'");
+        } else if (!ReadInteger(v, kat, 0, 31, layer)) {
+          return false;
+        }
         plan.layer = static_cast<int32_t>(layer);
       } else if (key == "active") {
         if (!Expect(v, v.is_boolean(), kat, "a boolean")) return false;
@@ -741,6 +874,8 @@ struct ContentReader::Impl {
 ContentReader::ContentReader(TypeRegistry& registry, std::string path, PathResolver resolver)
     : m_impl(std::make_unique<Impl>(registry, std::move(path), std::move(resolver))) {
   m_impl->error = &m_error;
+  // Registration is complete once content loads: report member types that never were registered.
+  registry.ReportUnresolvedMembers();
 }
 
 ContentReader::~ContentReader() = default;
@@ -750,11 +885,18 @@ bool ContentReader::Parse(std::string_view text) {
   if (text.size() > kMaxFileBytes) return m_impl->Fail(top, "file larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
   size_t where = 0;
   if (!DepthWithin(text, kMaxDepth, where))
-    return m_impl->Fail(top, "nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(where));
+    return m_impl->Fail(top, "nested deeper than " + std::to_string(kMaxDepth) + " levels at " + LineAndColumn(text, where));
   try {
-    m_impl->root = json::parse(text.begin(), text.end());
+    m_impl->root = json::parse(text.begin(), text.end(), DuplicateKeys());
+  } catch (const DuplicateKeys::Found& found) {
+    std::vector<Ptr> chain;
+    chain.reserve(found.path.size() + 1);
+    chain.push_back(top);
+    for (const std::string& token : found.path) chain.push_back(chain.back().Key(token));
+    return m_impl->Fail(chain.back(), "duplicate key " + Impl::Quote(found.path.back()));
   } catch (const json::parse_error& e) {
-    return m_impl->Fail(top, "not valid JSON at byte " + std::to_string(e.byte));
+    // The parser counts the byte it stopped at from 1.
+    return m_impl->Fail(top, "not valid JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0));
   } catch (const std::exception&) {
     return m_impl->Fail(top, "not valid JSON");
   }

@@ -16,6 +16,7 @@
 namespace kitout {
 
 class Object;
+class TypeInfo;
 class TypeRegistry;
 
 enum class ContentKind : uint8_t { Scene, Template, Asset };
@@ -27,8 +28,10 @@ class ContentReader {
   static constexpr int kMaxDepth = 64;
 
   // Finds the asset or template at a resource path for an {"asset": ...} or {"template": ...}
-  // reference; `wantTemplate` says which. Returns nullptr and sets `why` when there is none.
-  using PathResolver = std::function<Object*(std::string_view path, bool wantTemplate, std::string& why)>;
+  // reference; `wantTemplate` says which, `type` is the member's type (which kind of asset it takes).
+  // Returns nullptr and sets `why` when there is none.
+  using PathResolver =
+      std::function<Object*(std::string_view path, bool wantTemplate, const TypeInfo* type, std::string& why)>;
 
   ContentReader(TypeRegistry& registry, std::string path, PathResolver resolver);
   ~ContentReader();

@@ -93,7 +93,7 @@ class Writer {
     if (!o) return nullptr;
     if (auto it = m_ids.find(Key(o->Id())); it != m_ids.end()) return {{"ref", it->second}};
     if (auto* t = dynamic_cast<Template*>(o); t && !t->ResourcePath().empty()) return {{"template", t->ResourcePath()}};
-    if (auto* a = dynamic_cast<DataAsset*>(o); a && !a->ResourcePath().empty()) return {{"asset", a->ResourcePath()}};
+    if (auto* a = dynamic_cast<Asset*>(o); a && !a->ResourcePath().empty()) return {{"asset", a->ResourcePath()}};
     return nullptr;
   }
 
@@ -138,6 +138,7 @@ class Writer {
         return true;
       }
       case TypeKind::Class: out = Reference(v); return true;
+      case TypeKind::Polymorphic: return WritePolymorphic(v, type->Element(), out);
       case TypeKind::List: {
         out = ojson::array();
         if (const ValueList* l = v.AsList())
@@ -182,6 +183,19 @@ class Writer {
         return WriteAny(v, out, depth);
     }
     return false;
+  }
+
+  // {"type": name, "fields": {...}}: the simple name unless another subtype of the base shares it.
+  bool WritePolymorphic(const Value& v, const TypeInfo* base, ojson& out) {
+    if (v.IsNone()) return out = nullptr, true;
+    const RecordValue* r = v.AsRecord();
+    if (!r || !r->Type() || !r->Data()) return false;
+    const TypeInfo* actual = r->Type();
+    out = ojson::object();
+    out["type"] = base && base->FindSubtype(actual->Name()) == actual ? actual->Name() : actual->FullName();
+    ojson fields = FieldsOf(actual, r->Data());
+    if (!fields.empty()) out["fields"] = std::move(fields);
+    return true;
   }
 
   // Values without a declared type (Value members, constant arguments): their natural JSON form.

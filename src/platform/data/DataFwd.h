@@ -16,4 +16,7 @@ class Resources;
 class Template;
 class DataAsset;
 template <class... Args> class CallbackList;
+class PolymorphicRecord;
+template <class Base> class Polymorphic;
+template <class C> class TemplateOf;
 }  // namespace kitout

@@ -80,7 +80,8 @@ class Copier {
   static bool HoldsValues(const TypeInfo* type, int depth) {
     if (!type || depth > 16) return false;
     switch (type->Kind()) {
-      case TypeKind::Any: return true;
+      case TypeKind::Any:
+      case TypeKind::Polymorphic: return true;  // some subtype may hold Values
       case TypeKind::List:
       case TypeKind::Map: return HoldsValues(type->Element(), depth + 1);
       case TypeKind::Record:

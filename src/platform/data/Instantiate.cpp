@@ -51,10 +51,15 @@ struct DocumentBuild {
       return Value(std::move(out));
     }
     if (const ValueMap* map = v.AsMap()) {
-      if (type && type->Kind() == TypeKind::Record) {
-        RecordValue rec = type->NewRecord();
+      const TypeInfo* recordType = type && type->Kind() == TypeKind::Record ? type : nullptr;
+      if (type && type->Kind() == TypeKind::Polymorphic) {
+        const Value* actual = map->Find(kPolymorphicTypeKey);  // the subtype, recorded by the reader
+        if (actual && actual->AsRecord()) recordType = actual->AsRecord()->Type();
+      }
+      if (recordType) {
+        RecordValue rec = recordType->NewRecord();
         for (const auto& [name, item] : *map) {
-          const FieldInfo* f = type->FindField(name);
+          const FieldInfo* f = recordType->FindField(name);
           if (f && f->set) f->set(rec.Data(), Resolve(item, f->type));
         }
         return Value(std::move(rec));

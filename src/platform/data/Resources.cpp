@@ -104,6 +104,7 @@ void Resources::SetRoot(fs::path root) {
   m_root = std::move(root);
   for (auto& [key, object] : m_cache) m_retired.push_back(std::move(object));
   m_cache.clear();
+  m_shared.clear();  // holders keep what they use
   m_sceneIndex.clear();
 }
 
@@ -159,7 +160,14 @@ void Resources::EndTransaction() {
 }
 
 ContentReader::PathResolver Resources::Resolver() {
-  return [this](std::string_view path, bool wantTemplate, std::string& why) -> Object* {
+  return [this](std::string_view path, bool wantTemplate, const TypeInfo* type, std::string& why) -> Object* {
+    AssetKind kind;
+    if (!wantTemplate && type && KindForType(type, path, kind)) {
+      std::shared_ptr<Asset> asset = LoadShared(kind, path);
+      if (!asset)
+        why = Exists(kind, path) ? Concat({"'", path, "' could not be loaded"}) : Concat({"no ", AssetKindName(kind), " file at '", path, "'"});
+      return asset.get();
+    }
     Status status = Status::Missing;
     Object* o = LoadFile(path, wantTemplate, status);
     if (!o) {
@@ -188,7 +196,7 @@ Object* Resources::LoadAssetFile(const std::string& key, const std::string& path
   auto* asset = dynamic_cast<DataAsset*>(made.get());
   if (!asset) return nullptr;
   asset->SetName(LastPiece(path));
-  asset->m_resourcePath = path;
+  asset->SetResourcePath(path);
   m_loading.emplace_back(key, std::move(made));
   size_t slot = m_loading.size() - 1;
   std::vector<FieldAssignment> fields;

@@ -1,5 +1,9 @@
 #include "platform/data/TypeInfo.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+
+#include "platform/engine/Assert.h"
 #include "platform/engine/Object.h"
 
 namespace kitout {
@@ -8,6 +12,33 @@ bool TypeInfo::IsA(const TypeInfo* other) const {
   for (const TypeInfo* t = this; t; t = t->m_base)
     if (t == other) return true;
   return false;
+}
+
+std::string TypeInfo::CppTypeName() const {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(m_cppType.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && demangled ? demangled : m_cppType.name();
+  std::free(demangled);
+  return out;
+}
+
+const TypeInfo* TypeInfo::FindSubtype(std::type_index type) const {
+  if (m_cppType == type) return this;
+  for (const TypeInfo* s : m_subtypes)
+    if (const TypeInfo* found = s->FindSubtype(type)) return found;
+  return nullptr;
+}
+
+const TypeInfo* TypeInfo::FindSubtype(std::string_view name) const {
+  if (IsRegistered() && (m_name == name || m_fullName == name)) return this;
+  for (const TypeInfo* s : m_subtypes)
+    if (const TypeInfo* found = s->FindSubtype(name)) return found;
+  return nullptr;
+}
+
+PolymorphicRecord* TypeInfo::ClonePolymorphic(const void* data) const {
+  if (!m_polyClone || !data) return nullptr;
+  return m_polyClone(*static_cast<const PolymorphicRecord*>(data));
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
@@ -75,6 +106,8 @@ std::optional<int64_t> TypeInfo::ParseEnum(std::string_view name) const {
 }
 
 FieldInfo& TypeInfo::AddField(FieldInfo f) {
+  // Names starting with '$' are kept for the content format's own keys.
+  KITOUT_ASSERT(f.name.empty() || f.name[0] != '$', "a field name cannot start with '$'");
   for (FieldInfo& old : m_fields)
     if (old.name == f.name) return old = std::move(f);
   return m_fields.emplace_back(std::move(f));

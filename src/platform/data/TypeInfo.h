@@ -3,7 +3,8 @@
 //
 // Kinds: primitives (bool, numbers, text, vectors, colour), enumerations, value records (copied on
 // assignment, held in a Value by value), classes (engine objects held by reference), lists and
-// string-keyed maps of another type, callback lists, and Any (a field that holds a Value as it is).
+// string-keyed maps of another type, callback lists, Any (a field that holds a Value as it is), and
+// polymorphic members (a record of any registered subtype of an abstract record base, Polymorphic.h).
 //
 // Self pointers: member accessors of a class take the object as `Object*` (passed as void*), so a
 // member registered on a base class works on every derived object; those of a record take the record
@@ -19,6 +20,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/data/Polymorphic.h"
 #include "platform/data/Value.h"
 
 namespace kitout {
@@ -36,6 +38,7 @@ enum class TypeKind : uint8_t {
   Map,
   CallbackList,
   Any,
+  Polymorphic,  // Polymorphic<Base>: Element() is the base record type
 };
 
 enum class MemberKind : uint8_t { Field, Property, Indexer };
@@ -109,6 +112,30 @@ class TypeInfo {
   bool HasIntegerKeys() const { return m_integerKeys; }
   // This type or one of its bases is `other`.
   bool IsA(const TypeInfo* other) const;
+  // The C++ type, demangled, for messages about types that were never registered.
+  std::string CppTypeName() const;
+
+  // Integer primitives: the range a member of this type holds (int32 and int64 hold their full range;
+  // uint64 holds 0..INT64_MAX, what a Value holds exactly).
+  int64_t IntegerMin() const { return m_intMin; }
+  int64_t IntegerMax() const { return m_intMax; }
+
+  // Records derived from PolymorphicRecord: held in a Value with their actual type, so a
+  // Polymorphic<Base> member can hold any of them.
+  bool IsPolymorphicRecord() const { return m_polymorphic; }
+  // Registered record types naming this one as their base (direct ones), in registration order.
+  const std::vector<const TypeInfo*>& Subtypes() const { return m_subtypes; }
+  // This type or a registered subtype at any depth, by C++ type or by simple or full name.
+  const TypeInfo* FindSubtype(std::type_index type) const;
+  const TypeInfo* FindSubtype(std::string_view simpleOrFullName) const;
+  // A copy of a polymorphic record of this type (`data` is its PolymorphicRecord address), and how
+  // to copy it again; nullptr for abstract types.
+  PolymorphicRecord* ClonePolymorphic(const void* data) const;
+  PolymorphicCloner PolymorphicClonerFn() const { return m_polyClone; }
+
+  // A TemplateOf<C> member: the component type its template's root must carry (nullptr otherwise).
+  // Such a type is a Class-kind reference to a Template.
+  const TypeInfo* RequiredRootComponent() const { return m_rootComponent; }
 
   // Members, own ones first then the bases' up the chain.
   const FieldInfo* FindField(std::string_view name) const;
@@ -135,6 +162,7 @@ class TypeInfo {
   // Callback lists: the argument type of their invocations (nullptr for none), as Element().
   // Records: a new default record, and a copy of one.
   RecordValue NewRecord() const;
+  bool CanCreateRecord() const { return bool(m_newRecord); }
   std::shared_ptr<void> CloneRecord(const void* data) const;
 
  private:
@@ -157,6 +185,12 @@ class TypeInfo {
   bool m_isComponent = false;
   bool m_nullable = false;
   bool m_integerKeys = false;
+  bool m_polymorphic = false;
+  int64_t m_intMin = INT64_MIN;
+  int64_t m_intMax = INT64_MAX;
+  const TypeInfo* m_rootComponent = nullptr;
+  std::vector<const TypeInfo*> m_subtypes;
+  PolymorphicCloner m_polyClone = nullptr;
 
   // Deques: member addresses stay valid while members are added, and registering a type again
   // replaces members in place, so loaded documents and callback lists may keep pointers to them.

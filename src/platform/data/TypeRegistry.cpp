@@ -1,8 +1,10 @@
 #include "platform/data/TypeRegistry.h"
 
 #include "platform/data/DataAsset.h"
+#include "platform/data/TextAsset.h"
 #include "platform/data/Template.h"
 #include "platform/engine/Assert.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
@@ -81,6 +83,12 @@ TypeRegistry::TypeRegistry() {
   TypeOf<bool>();
   TypeOf<int32_t>();
   TypeOf<int64_t>();
+  TypeOf<int8_t>();
+  TypeOf<int16_t>();
+  TypeOf<uint8_t>();
+  TypeOf<uint16_t>();
+  TypeOf<uint32_t>();
+  TypeOf<uint64_t>();
   TypeOf<float>();
   TypeOf<double>();
   TypeOf<std::string>();
@@ -113,7 +121,9 @@ TypeRegistry::TypeRegistry() {
       .Property("activeInHierarchy", &SceneObject::ActiveInHierarchy)
       .Property("transform", &SceneObject::GetTransform)
       .Method("SetActive", &SceneObject::SetActive);
-  Class<DataAsset, Object>("DataAsset", "Kitout.DataAsset").Factory(nullptr);
+  Class<Asset, Object>("Asset", "Kitout.Asset").Factory(nullptr);
+  Class<DataAsset, Asset>("DataAsset", "Kitout.DataAsset").Factory(nullptr);
+  Class<TextAsset, Asset>("TextAsset", "Kitout.TextAsset").Property("text", &TextAsset::Text).Factory(nullptr);
   Class<Template, Object>("Template", "Kitout.Template");
 }
 
@@ -136,6 +146,7 @@ TypeInfo* TypeRegistry::Slot(std::type_index type) {
 TypeInfo* TypeRegistry::BeginType(std::type_index type, std::string name, std::string fullName, TypeKind kind,
                                   ValueKind heldAs) {
   TypeInfo* info = Slot(type);
+  ++m_generation;
   if (fullName.empty()) fullName = name;
   if (info->IsRegistered()) {
     KITOUT_ASSERT(info->m_kind == kind, "a type was registered again as a different kind");
@@ -168,6 +179,87 @@ const TypeInfo* TypeRegistry::Primitive(std::type_index type, const char* name, 
     m_byName[name].push_back(info);
   }
   return info;
+}
+
+const TypeInfo* TypeRegistry::IntegerPrimitive(std::type_index type, const char* name, ValueKind heldAs, int64_t min,
+                                               int64_t max) {
+  TypeInfo* info = Slot(type);
+  if (!info->IsRegistered()) {
+    Primitive(type, name, heldAs);
+    info->m_intMin = min;
+    info->m_intMax = max;
+  }
+  return info;
+}
+
+const TypeInfo* TypeRegistry::TemplateOfType(std::type_index type, const TypeInfo* rootComponent) {
+  TypeInfo* info = Slot(type);
+  if (!info->IsRegistered()) {
+    // A reference to a Template, as a Ref<Template> member, with a condition on its root.
+    info->m_kind = TypeKind::Class;
+    info->m_heldAs = ValueKind::Object;
+    info->m_base = Slot(typeid(Template));
+    info->m_rootComponent = rootComponent;
+    info->m_name = "Template";
+    info->m_fullName = "TemplateOf";
+  }
+  return info;
+}
+
+void TypeRegistry::SetRecordBase(TypeInfo* info, TypeInfo* base) {
+  if (info->m_base == base) return;
+  if (TypeInfo* old = const_cast<TypeInfo*>(info->m_base)) std::erase(old->m_subtypes, info);
+  info->m_base = base;
+  base->m_subtypes.push_back(info);
+}
+
+namespace {
+// The first type reachable from `type` (through lists, maps, polymorphic members, callback lists and
+// typed templates) that was never registered.
+const TypeInfo* FirstUnregistered(const TypeInfo* type, int depth = 0) {
+  if (!type || depth > 16) return nullptr;
+  if (!type->IsRegistered()) return type;
+  if (const TypeInfo* root = type->RequiredRootComponent()) return root->IsRegistered() ? nullptr : root;
+  switch (type->Kind()) {
+    case TypeKind::List:
+    case TypeKind::Map:
+    case TypeKind::Polymorphic:
+    case TypeKind::CallbackList: return FirstUnregistered(type->Element(), depth + 1);
+    default: return nullptr;
+  }
+}
+}  // namespace
+
+std::vector<std::string> TypeRegistry::UnresolvedMembers() const {
+  std::vector<std::string> out;
+  auto check = [&](const TypeInfo* owner, const std::string& member, const TypeInfo* type) {
+    if (const TypeInfo* missing = FirstUnregistered(type))
+      out.push_back(owner->Name() + "." + member + ": type " + missing->CppTypeName() + " is not registered");
+  };
+  for (const TypeInfo* t : m_order) {
+    if (t->Base() && !t->Base()->IsRegistered())
+      out.push_back(t->Name() + ": base type " + t->Base()->CppTypeName() + " is not registered");
+    for (const FieldInfo& f : t->OwnFields()) check(t, f.name, f.type);
+    for (const MethodInfo& m : t->OwnMethods()) {
+      check(t, m.name, m.argType);
+      check(t, m.name, m.resultType);
+    }
+    for (const StaticValueInfo& s : t->m_statics) check(t, s.name, s.type);
+  }
+  return out;
+}
+
+size_t TypeRegistry::ReportUnresolvedMembers() {
+  if (m_checkedGeneration == m_generation) return 0;
+  m_checkedGeneration = m_generation;
+  size_t reported = 0;
+  for (std::string& message : UnresolvedMembers()) {
+    if (std::find(m_reported.begin(), m_reported.end(), message) != m_reported.end()) continue;
+    Log::Error("Type registry: " + message);
+    m_reported.push_back(std::move(message));
+    ++reported;
+  }
+  return reported;
 }
 
 const TypeInfo* TypeRegistry::Container(std::type_index type, TypeKind kind, const TypeInfo* element, const char* prefix,

@@ -32,8 +32,10 @@
 //   }
 //   ...  RegisterMyTypes(TypeRegistry::Default());
 //
-// Records (copied on assignment) use r.Record<T>("Name") with the same Field/Property calls. A member
-// may name a type that is registered later; registration order does not matter. Registering a type
+// Records (copied on assignment) use r.Record<T>("Name") with the same Field/Property calls.
+// Polymorphic records (Polymorphic.h) name their registered base: r.Record<ActionWait, Action>("ActionWait").
+// A member may name a type that is registered later; registration order does not matter, and a record
+// type that is never registered is reported when content loads (ReportUnresolvedMembers). Registering a type
 // again replaces its members of the same name in place (so a registration function may run once per
 // test, and pointers to members stay valid).
 //
@@ -79,7 +81,8 @@ class TypeRegistry {
   // that its members are inherited). fullName defaults to name.
   template <class T, class Base = void>
   TypeBuilder<T, false> Class(std::string name, std::string fullName = {});
-  template <class T>
+  // Base: void, or for a polymorphic record the registered polymorphic record it derives from.
+  template <class T, class Base = void>
   TypeBuilder<T, true> Record(std::string name, std::string fullName = {});
   template <class E>
   EnumBuilder Enum(std::string name, std::string fullName = {});
@@ -99,17 +102,30 @@ class TypeRegistry {
   // Every registered type, in registration order.
   const std::vector<const TypeInfo*>& Types() const { return m_order; }
 
+  // Members of registered types whose type (or element type) was never registered, as
+  // "<Type>.<member>: type <C++ type> is not registered" (and subtypes whose base is not registered).
+  std::vector<std::string> UnresolvedMembers() const;
+  // Logs each of those once as an error; cheap when nothing was registered since the last call.
+  // Content loading calls it, so a member type that was never registered is never skipped silently.
+  size_t ReportUnresolvedMembers();
+
   // Used by ValueTraits and the builders.
   TypeInfo* Slot(std::type_index type);
   const TypeInfo* Primitive(std::type_index type, const char* name, ValueKind heldAs, bool nullable = false);
   const TypeInfo* Container(std::type_index type, TypeKind kind, const TypeInfo* element, const char* prefix,
                             bool integerKeys = false);
   TypeInfo* BeginType(std::type_index type, std::string name, std::string fullName, TypeKind kind, ValueKind heldAs);
+  const TypeInfo* IntegerPrimitive(std::type_index type, const char* name, ValueKind heldAs, int64_t min, int64_t max);
+  const TypeInfo* TemplateOfType(std::type_index type, const TypeInfo* rootComponent);
+  void SetRecordBase(TypeInfo* info, TypeInfo* base);
 
  private:
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> m_byCpp;
   std::unordered_map<std::string, std::vector<const TypeInfo*>> m_byName;
   std::vector<const TypeInfo*> m_order;
+  uint64_t m_generation = 0;  // bumped by every registration
+  uint64_t m_checkedGeneration = UINT64_MAX;
+  std::vector<std::string> m_reported;
 };
 
 // Classes, records and enumerations own a slot per C++ type, filled when they are registered.
@@ -124,19 +140,38 @@ template <class M> const TypeInfo* ValueTraits<M, std::enable_if_t<detail::IsMap
 template <class E> const TypeInfo* ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>>::Type(TypeRegistry& r) {
   return r.Slot(typeid(E));
 }
+template <class B> const TypeInfo* ValueTraits<Polymorphic<B>>::Type(TypeRegistry& r) {
+  return r.Container(typeid(Polymorphic<B>), TypeKind::Polymorphic, r.TypeOf<B>(), "Polymorphic");
+}
+template <class I> const TypeInfo* ValueTraits<I, std::enable_if_t<detail::kIsExtraInteger<I>>>::Type(TypeRegistry& r) {
+  constexpr const char* name = std::is_same_v<I, int8_t>     ? "SByte"
+                               : std::is_same_v<I, int16_t>  ? "Int16"
+                               : std::is_same_v<I, uint8_t>  ? "Byte"
+                               : std::is_same_v<I, uint16_t> ? "UInt16"
+                               : std::is_same_v<I, uint32_t> ? "UInt32"
+                                                             : "UInt64";
+  constexpr auto max = std::numeric_limits<I>::max();
+  return r.IntegerPrimitive(typeid(I), name, sizeof(I) < sizeof(int32_t) ? ValueKind::Int32 : ValueKind::Int64,
+                            static_cast<int64_t>(std::numeric_limits<I>::min()),
+                            std::in_range<int64_t>(max) ? static_cast<int64_t>(max) : std::numeric_limits<int64_t>::max());
+}
 
 namespace detail {
 template <class T> using Plain = std::remove_cv_t<std::remove_reference_t<T>>;
 
+// Polymorphic records are handed around by their PolymorphicRecord address, classes by their Object one,
+// so members registered on a base work on every derived type.
 template <class T, bool IsRecord>
 inline T* SelfAs(void* self) {
-  if constexpr (IsRecord) return static_cast<T*>(self);
-  else return static_cast<T*>(static_cast<Object*>(self));
+  if constexpr (!IsRecord) return static_cast<T*>(static_cast<Object*>(self));
+  else if constexpr (std::is_base_of_v<PolymorphicRecord, T>) return static_cast<T*>(static_cast<PolymorphicRecord*>(self));
+  else return static_cast<T*>(self);
 }
 template <class T, bool IsRecord>
 inline const T* SelfAs(const void* self) {
-  if constexpr (IsRecord) return static_cast<const T*>(self);
-  else return static_cast<const T*>(static_cast<const Object*>(self));
+  if constexpr (!IsRecord) return static_cast<const T*>(static_cast<const Object*>(self));
+  else if constexpr (std::is_base_of_v<PolymorphicRecord, T>) return static_cast<const T*>(static_cast<const PolymorphicRecord*>(self));
+  else return static_cast<const T*>(self);
 }
 }  // namespace detail
 
@@ -361,13 +396,32 @@ TypeBuilder<T, false> TypeRegistry::Class(std::string name, std::string fullName
   return TypeBuilder<T, false>(*this, info);
 }
 
-template <class T>
+template <class T, class Base>
 TypeBuilder<T, true> TypeRegistry::Record(std::string name, std::string fullName) {
   static_assert(!std::is_base_of_v<Object, T>, "engine objects are classes");
-  static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>);
+  constexpr bool kPolymorphic = std::is_base_of_v<PolymorphicRecord, T>;
+  static_assert(std::is_void_v<Base> || (kPolymorphic && std::is_base_of_v<PolymorphicRecord, Base> &&
+                                         std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>),
+                "a record's base is a polymorphic record that it derives from");
   TypeInfo* info = BeginType(typeid(T), std::move(name), std::move(fullName), TypeKind::Record, ValueKind::Record);
-  info->m_newRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
-  info->m_cloneRecord = [](const void* p) { return std::shared_ptr<void>(std::make_shared<T>(*static_cast<const T*>(p))); };
+  if constexpr (kPolymorphic) {
+    info->m_polymorphic = true;
+    if constexpr (!std::is_abstract_v<T>) {
+      static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>);
+      // The data of a polymorphic record is its PolymorphicRecord address (see Polymorphic.h).
+      info->m_newRecord = [] { return std::shared_ptr<void>(std::shared_ptr<PolymorphicRecord>(std::make_shared<T>())); };
+      info->m_polyClone = &detail::ClonePolymorphic<T>;
+      info->m_cloneRecord = [](const void* p) {
+        return std::shared_ptr<void>(
+            std::shared_ptr<PolymorphicRecord>(detail::ClonePolymorphic<T>(*static_cast<const PolymorphicRecord*>(p))));
+      };
+    }
+    if constexpr (!std::is_void_v<Base>) SetRecordBase(info, Slot(typeid(Base)));
+  } else {
+    static_assert(std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>);
+    info->m_newRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+    info->m_cloneRecord = [](const void* p) { return std::shared_ptr<void>(std::make_shared<T>(*static_cast<const T*>(p))); };
+  }
   return TypeBuilder<T, true>(*this, info);
 }
 

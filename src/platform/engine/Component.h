@@ -48,17 +48,36 @@ class Component : public Object {
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
-  // Physics and trigger notifications (2D and 3D); the physics module calls them after its step.
-  virtual void OnTriggerEnter(Component* /*other*/) {}
-  virtual void OnTriggerExit(Component* /*other*/) {}
-  virtual void OnTriggerStay(Component* /*other*/) {}
-  virtual void OnCollisionEnter(Component* /*other*/) {}
-  virtual void OnCollisionExit(Component* /*other*/) {}
-  virtual void OnTriggerEnter2D(Component* /*other*/) {}
-  virtual void OnTriggerExit2D(Component* /*other*/) {}
-  virtual void OnTriggerStay2D(Component* /*other*/) {}
-  virtual void OnCollisionEnter2D(Component* /*other*/) {}
-  virtual void OnCollisionExit2D(Component* /*other*/) {}
+  // Physics notifications, delivered by the physics module after its fixed step (never from inside
+  // the physics world's step), to every live component of a collider's object and of its body's
+  // object. A component may destroy or deactivate anything from them. 2D: `other` is the other
+  // collider; 3D triggers likewise. Like the phases, these are opt-in: the base version marks the
+  // component so that it is skipped for that hook from then on, and an override must not call it.
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) { m_hookFlags |= kNoTriggerEnter2D; }
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) { m_hookFlags |= kNoTriggerStay2D; }
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) { m_hookFlags |= kNoTriggerExit2D; }
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) { m_hookFlags |= kNoCollisionEnter2D; }
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { m_hookFlags |= kNoCollisionStay2D; }
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) { m_hookFlags |= kNoCollisionExit2D; }
+  virtual void OnTriggerEnter(Collider* /*other*/) { m_hookFlags |= kNoTriggerEnter; }
+  virtual void OnTriggerStay(Collider* /*other*/) { m_hookFlags |= kNoTriggerStay; }
+  virtual void OnTriggerExit(Collider* /*other*/) { m_hookFlags |= kNoTriggerExit; }
+  // Pointer notifications on the collider (2D or 3D) under the pointer, delivered after input is
+  // latched: a press on it, every frame it stays pressed (also when the pointer has left it), the
+  // release, and the release over the same collider it was pressed on.
+  virtual void OnMouseDown() { m_hookFlags |= kNoMouseDown; }
+  virtual void OnMouseDrag() { m_hookFlags |= kNoMouseDrag; }
+  virtual void OnMouseUp() { m_hookFlags |= kNoMouseUp; }
+  virtual void OnMouseUpAsButton() { m_hookFlags |= kNoMouseUpAsButton; }
+
+  // Bits of the opt-in notifications above.
+  static constexpr uint16_t kNoTriggerEnter2D = 1u << 0, kNoTriggerStay2D = 1u << 1, kNoTriggerExit2D = 1u << 2,
+                            kNoCollisionEnter2D = 1u << 3, kNoCollisionStay2D = 1u << 4,
+                            kNoCollisionExit2D = 1u << 5, kNoTriggerEnter = 1u << 6, kNoTriggerStay = 1u << 7,
+                            kNoTriggerExit = 1u << 8, kNoMouseDown = 1u << 9, kNoMouseDrag = 1u << 10,
+                            kNoMouseUp = 1u << 11, kNoMouseUpAsButton = 1u << 12;
+  // False once the base version of that notification has run on this component.
+  bool WantsHook(uint16_t bit) const { return (m_hookFlags & bit) == 0; }
 
  protected:
   virtual void Awake() {}
@@ -81,6 +100,7 @@ class Component : public Object {
 
   // m_flags is read after every hook call of a frame: it sits next to the vtable pointer.
   uint8_t m_flags = 0;
+  uint16_t m_hookFlags = 0;
   SceneObject* m_owner = nullptr;
   int32_t m_phaseIndex[kPhaseCount] = {-1, -1, -1};  // position in the engine's phase lists
   int32_t m_startIndex = -1;                          // position in the pending-start list

@@ -119,10 +119,24 @@ void Engine::Step(float dt) {
   m_inFrame = false;
 }
 
-void Engine::StepSeconds(float seconds, float dt) {
-  if (dt <= 0.0f) return;
-  const auto frames = static_cast<int64_t>(std::ceil(seconds / dt - 1e-6));
-  for (int64_t i = 0; i < frames && !m_quit; ++i) Step(dt);
+bool Engine::StepSeconds(float seconds, float dt) {
+  // Checked before any arithmetic: a NaN or infinite frame count has no integer value.
+  if (!std::isfinite(seconds) || !std::isfinite(dt) || seconds < 0.0f || dt <= 0.0f) return false;
+  // Step counts a frame longer than the maximum frame length as that long, which would make the run
+  // shorter in game time than asked for; shorter frames keep every frame within the cap instead.
+  double frame = dt;
+  const double cap = m_time.maximumDeltaTime;
+  if (cap > 0.0 && frame > cap) frame /= std::ceil(frame / cap);
+  const double count = std::ceil(static_cast<double>(seconds) / frame - 1e-6);
+  if (count > 9.0e15) return false;  // beyond what a double counts exactly
+  const auto frames = static_cast<int64_t>(count);
+  double elapsed = 0.0;
+  for (int64_t i = 0; i < frames && !m_quit; ++i) {
+    const double length = i + 1 < frames ? frame : static_cast<double>(seconds) - elapsed;
+    Step(static_cast<float>(length));
+    elapsed += static_cast<float>(length);
+  }
+  return true;
 }
 
 void Engine::RunRealtime(const std::function<bool()>& keepRunning) {

@@ -89,8 +89,12 @@ class Engine {
 
   // One frame of `dt` seconds of real time (the manual clock).
   void Step(float dt);
-  // Steps frames of `dt` until `seconds` of real time have passed.
-  void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
+  // The headless clock: steps frames of `dt` until exactly `seconds` of real time have passed (the last
+  // frame is shortened to the remainder). A `dt` longer than the maximum frame length is split into
+  // equal frames within it, so the game time advanced (before the time scale) is `seconds` too.
+  // Returns false, stepping nothing, for NaN, infinite or negative seconds, a `dt` that is not a
+  // positive finite number, or more frames than can be counted.
+  bool StepSeconds(float seconds, float dt = 1.0f / 60.0f);
   // The real clock: steps frames with measured lengths, sleeping to the target frame rate, while
   // keepRunning() is true and Quit has not been requested.
   void RunRealtime(const std::function<bool()>& keepRunning);

@@ -14,4 +14,8 @@ class Routine;
 struct RoutineHandle;
 class InputState;
 template <class T> class Ref;
+// Physics types the component notifications name.
+class Collider2D;
+class Collision2D;
+class Collider;
 }  // namespace kitout

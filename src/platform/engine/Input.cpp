@@ -1,5 +1,8 @@
 #include "platform/engine/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Assert.h"
 #include "platform/engine/Engine.h"
 
@@ -22,6 +25,26 @@ void InputState::BeginFrame() {
   }
   m_pointer = m_rawPointer;
   m_touches = m_rawTouches;  // same capacity after the first frames: no allocation
+  m_axes[0] = m_rawAxes[0];
+  m_axes[1] = m_rawAxes[1];
+}
+
+int InputState::AxisIndex(std::string_view axis) {
+  if (axis == "Horizontal") return 0;
+  if (axis == "Vertical") return 1;
+  return -1;
+}
+
+bool InputState::SetAxisRaw(std::string_view axis, float value) {
+  const int i = AxisIndex(axis);
+  if (i < 0 || !std::isfinite(value)) return false;
+  m_rawAxes[i] = std::clamp(value, -1.0f, 1.0f);
+  return true;
+}
+
+void InputState::ClearAxisRaw(std::string_view axis) {
+  const int i = AxisIndex(axis);
+  if (i >= 0) m_rawAxes[i] = kNoAxis;
 }
 
 Touch InputState::GetTouch(int32_t index) const {
@@ -30,6 +53,7 @@ Touch InputState::GetTouch(int32_t index) const {
 }
 
 float InputState::GetAxisRaw(std::string_view axis) const {
+  if (const int i = AxisIndex(axis); i >= 0 && !std::isnan(m_axes[i])) return m_axes[i];
   if (axis == "Horizontal") {
     const bool left = GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A);
     const bool right = GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D);

@@ -4,6 +4,7 @@
 // down or up in this frame. Game code reads it through the static Input accessors.
 #include <bitset>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,13 @@ class InputState {
   // one frame by the device itself (ClearTouches, or a new SetTouches).
   void SetTouches(const std::vector<Touch>& touches) { m_rawTouches = touches; }
   void ClearTouches() { m_rawTouches.clear(); }
+  const std::vector<Touch>& RawTouches() const { return m_rawTouches; }
+  bool RawKey(KeyCode key) const { return Held(m_rawKeys, key); }
+  bool RawMouseButton(int b) const { return InRange(b) && m_rawButtons[b]; }
+  // An axis value set by a device (a stick, a scripted source): it replaces the keyboard's value of
+  // that axis until cleared. Names are "Horizontal" and "Vertical"; others are refused (false).
+  bool SetAxisRaw(std::string_view axis, float value);
+  void ClearAxisRaw(std::string_view axis);
 
   // Engine side: latch the raw state as this frame's state.
   void BeginFrame();
@@ -68,6 +76,10 @@ class InputState {
   bool m_rawButtons[kButtonCount] = {}, m_buttons[kButtonCount] = {}, m_prevButtons[kButtonCount] = {};
   glm::vec2 m_rawPointer{0.0f}, m_pointer{0.0f};
   std::vector<Touch> m_rawTouches, m_touches;
+  // Device axis values of "Horizontal" and "Vertical"; NaN when not set.
+  float m_rawAxes[2] = {kNoAxis, kNoAxis}, m_axes[2] = {kNoAxis, kNoAxis};
+  static constexpr float kNoAxis = std::numeric_limits<float>::quiet_NaN();
+  static int AxisIndex(std::string_view axis);
 };
 
 class Input {

@@ -2,7 +2,6 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Log.h"
-#include "platform/render/AssetLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -27,6 +26,24 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Member("StopEmittingAndClear", ParticleSystemStopBehavior::StopEmittingAndClear)
       .Member("StopEmitting", ParticleSystemStopBehavior::StopEmitting);
 
+  // Shared assets loaded by Resources; members of these types take {"asset": path} in content.
+  r.Class<Texture, Asset>("Texture")
+      .Property("width", &Texture::Width)
+      .Property("height", &Texture::Height)
+      .Factory(nullptr);
+  r.Class<Sprite, Asset>("Sprite")
+      .Property("texture", &Sprite::GetTexture)
+      .Property("rect", [](const Sprite& s) { return glm::vec2(s.Rect().z, s.Rect().w); })
+      .Property("pivot", &Sprite::Pivot)
+      .Property("pixelsPerUnit", &Sprite::PixelsPerUnit)
+      .Factory(nullptr);
+  r.Class<Material, Asset>("Material")
+      .Property("shader", &Material::Shader, &Material::SetShader)
+      .Property("color", [](const Material& m) { return m.GetColor(); }, [](Material& m, Color c) { m.SetColor(c); })
+      .Property("mainTexture", &Material::MainTexture, &Material::SetMainTexture)
+      .Property("renderQueue", &Material::RenderQueue, &Material::SetRenderQueue)
+      .Factory(nullptr);
+
   r.Class<Camera>("Camera")
       .Property("fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView)
       .Property("orthographic", &Camera::Orthographic, &Camera::SetOrthographic)
@@ -41,8 +58,8 @@ void RegisterRenderTypes(TypeRegistry& r) {
 
   r.Class<Renderer>("Renderer")
       .Property("sortingOrder", &Renderer::SortingOrder, &Renderer::SetSortingOrder)
-      .Property("material", [](const Renderer& x) { return AssetLibrary<Material>::NameOf(x.SharedMaterial().get()); },
-                [](Renderer& x, std::string name) { x.SetSharedMaterial(AssetLibrary<Material>::FindNamed(name, "material")); })
+      .Property("material", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
+      .Property("materials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials)
       // The main colour of the renderer's own material copy.
       .Property("color", [](const Renderer& x) { return x.SharedMaterial() ? x.SharedMaterial()->GetColor() : colors::kWhite; },
                 [](Renderer& x, Color c) { x.GetMaterial()->SetColor(c); });
@@ -50,8 +67,7 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Property("shape", &MeshRenderer::Shape, &MeshRenderer::SetShape)
       .Property("castShadows", &MeshRenderer::CastShadows, &MeshRenderer::SetCastShadows);
   r.Class<SpriteRenderer, Renderer>("SpriteRenderer")
-      .Property("sprite", [](const SpriteRenderer& x) { return AssetLibrary<const Sprite>::NameOf(x.GetSprite().get()); },
-                [](SpriteRenderer& x, std::string name) { x.SetSprite(AssetLibrary<const Sprite>::FindNamed(name, "sprite")); })
+      .Property("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite)
       .Property("color", &SpriteRenderer::GetColor, &SpriteRenderer::SetColor)
       .Property("flipX", &SpriteRenderer::FlipX, &SpriteRenderer::SetFlipX)
       .Property("flipY", &SpriteRenderer::FlipY, &SpriteRenderer::SetFlipY);

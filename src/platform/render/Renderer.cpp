@@ -25,9 +25,7 @@ const MaterialPtr& Renderer::GetMaterial() {
     m_ownsFirst = true;
   } else if (!m_ownsFirst) {
     const MaterialPtr& shared = m_materials.front();
-    auto copy = shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>("Default-Material");
-    copy->SetName(copy->Name() + " (Instance)");
-    m_materials.front() = std::move(copy);
+    m_materials.front() = shared ? shared->Clone(shared->Name() + " (Instance)") : std::make_shared<Material>("Default-Material");
     m_ownsFirst = true;
   }
   return m_materials.front();
@@ -37,6 +35,18 @@ Color Renderer::EffectiveColor(std::string_view property) const {
   if (m_overrides.HasColor(property)) return m_overrides.GetColor(property);
   const MaterialPtr& m = SharedMaterial();
   return m ? m->Properties().GetColor(property, colors::kWhite) : colors::kWhite;
+}
+
+float Renderer::EffectiveFloat(std::string_view property) const {
+  if (m_overrides.HasFloat(property)) return m_overrides.GetFloat(property);
+  const MaterialPtr& m = SharedMaterial();
+  return m ? m->GetFloat(property) : 0.0f;
+}
+
+TexturePtr Renderer::EffectiveTexture(std::string_view property) const {
+  if (m_overrides.HasTexture(property)) return m_overrides.GetTexture(property);
+  const MaterialPtr& m = SharedMaterial();
+  return m ? m->GetTexture(property) : nullptr;
 }
 
 }  // namespace kitout

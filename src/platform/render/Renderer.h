@@ -26,8 +26,12 @@ class Renderer : public Component {
   // Replaces this renderer's overrides with `block`.
   void SetPropertyBlock(const MaterialPropertyBlock& block) { m_overrides = block; }
   bool HasPropertyBlock() const { return !m_overrides.IsEmpty(); }
-  // The colour drawn for a colour property: the override when set, else the material's.
+  // What the front-end draws with, per property: this renderer's override when set, else its (own or
+  // shared) first material's value, else the default (white for colours, 0, no texture). Alias names
+  // ("_Color", "_MainTex") read the same values as the main ones.
   Color EffectiveColor(std::string_view property = Material::kColor) const;
+  float EffectiveFloat(std::string_view property) const;
+  TexturePtr EffectiveTexture(std::string_view property = Material::kMainTexture) const;
 
   int32_t SortingOrder() const { return m_sortingOrder; }
   void SetSortingOrder(int32_t order) { m_sortingOrder = order; }

@@ -20,12 +20,15 @@ namespace kitout {
 class SqliteKeyValueStore final : public KeyValueStore {
  public:
   struct Options {
-    bool readOnly = false;    // opens an existing file without creating or changing it
+    // Opens an existing file without creating or changing anything in its folder (a cleanly closed
+    // store is opened immutable, so a read-only folder works too).
+    bool readOnly = false;
     int busyTimeoutMs = 100;  // how long a commit waits for another connection's lock
   };
 
-  // Opens (or creates) the database; nullptr with `error` set when the file cannot be used. A file
-  // that is not a database of this store is refused and left untouched.
+  // Opens (or creates) the database; nullptr with `error` set when the file cannot be used: a path
+  // that is not a file, a file that is read-only (when opening for writing), or a file that is not an
+  // empty database or one of this store, which is refused before anything in it changes.
   static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& file, std::string& error,
                                                    Options options);
   static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& file, std::string& error) {

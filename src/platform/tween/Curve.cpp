@@ -18,21 +18,6 @@ float PositiveMod(float x, float m) {
 
 }  // namespace
 
-const char* EnumName(CurveWrapMode mode) {
-  switch (mode) {
-    case CurveWrapMode::Clamp: return "Clamp";
-    case CurveWrapMode::Loop: return "Loop";
-    case CurveWrapMode::PingPong: return "PingPong";
-  }
-  return nullptr;
-}
-
-std::optional<CurveWrapMode> ParseCurveWrapMode(std::string_view name) {
-  for (auto mode : {CurveWrapMode::Clamp, CurveWrapMode::Loop, CurveWrapMode::PingPong})
-    if (name == EnumName(mode)) return mode;
-  return std::nullopt;
-}
-
 Curve::Curve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {

@@ -26,8 +26,6 @@ struct Keyframe {
 
 enum class CurveWrapMode : int32_t { Clamp = 0, Loop = 1, PingPong = 2 };
 
-const char* EnumName(CurveWrapMode mode);
-std::optional<CurveWrapMode> ParseCurveWrapMode(std::string_view name);
 
 class Curve {
  public:

@@ -79,13 +79,6 @@ float FlashValue(float t, int shape, float countParam, float decay) {
   return end + (raw - end) * amplitude;
 }
 
-constexpr std::array<const char*, kEaseCount> kNames = {
-    "Unset",      "Linear",       "InSine",    "OutSine",    "InOutSine",  "InQuad",      "OutQuad",
-    "InOutQuad",  "InCubic",      "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",    "InOutQuart",
-    "InQuint",    "OutQuint",     "InOutQuint", "InExpo",    "OutExpo",    "InOutExpo",   "InCirc",
-    "OutCirc",    "InOutCirc",    "InElastic", "OutElastic", "InOutElastic", "InBack",    "OutBack",
-    "InOutBack",  "InBounce",     "OutBounce", "InOutBounce", "Flash",     "InFlash",     "OutFlash",
-    "InOutFlash"};
 
 }  // namespace
 
@@ -205,17 +198,6 @@ float EaseValue(Ease ease, float t, EaseParams params) {
     case Ease::InOutFlash: return FlashValue(t, 3, s, p);
   }
   return t;
-}
-
-const char* EnumName(Ease ease) {
-  const auto i = static_cast<int32_t>(ease);
-  return (i >= 0 && i < kEaseCount) ? kNames[static_cast<size_t>(i)] : nullptr;
-}
-
-std::optional<Ease> ParseEase(std::string_view name) {
-  for (int32_t i = 0; i < kEaseCount; ++i)
-    if (name == kNames[static_cast<size_t>(i)]) return static_cast<Ease>(i);
-  return std::nullopt;
 }
 
 }  // namespace kitout

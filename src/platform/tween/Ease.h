@@ -77,8 +77,4 @@ struct EaseParams {
 float EaseValue(Ease ease, float t);
 float EaseValue(Ease ease, float t, EaseParams params);
 
-// Member names as written in designer data ("InOutQuad"); nullptr for a value outside the enum.
-const char* EnumName(Ease ease);
-std::optional<Ease> ParseEase(std::string_view name);
-
 }  // namespace kitout

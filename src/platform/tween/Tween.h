@@ -31,7 +31,6 @@ class Object;
 // (the easing mirrored in time); Incremental moves start and end on by the change each loop.
 enum class LoopType : int32_t { Restart = 0, Yoyo = 1, Incremental = 2 };
 
-const char* EnumName(LoopType type);
 
 class Tween {
  public:

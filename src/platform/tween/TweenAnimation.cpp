@@ -4,20 +4,6 @@
 
 namespace kitout {
 
-const char* EnumName(TweenAnimation::AnimationType type) {
-  using T = TweenAnimation::AnimationType;
-  switch (type) {
-    case T::None: return "None";
-    case T::Move: return "Move";
-    case T::LocalMove: return "LocalMove";
-    case T::Rotate: return "Rotate";
-    case T::LocalRotate: return "LocalRotate";
-    case T::Scale: return "Scale";
-    case T::UniformScale: return "UniformScale";
-  }
-  return nullptr;
-}
-
 void TweenAnimation::CreateTween() {
   m_tween.Kill();
   m_tween = Tween();

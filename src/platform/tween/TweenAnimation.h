@@ -82,6 +82,5 @@ class TweenAnimation : public Component {
   Tween m_tween;
 };
 
-const char* EnumName(TweenAnimation::AnimationType type);
 
 }  // namespace kitout

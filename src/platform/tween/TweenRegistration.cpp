@@ -1,5 +1,7 @@
 #include "platform/tween/TweenRegistration.h"
 
+#include <array>
+
 #include "platform/data/TypeRegistry.h"
 #include "platform/tween/Curve.h"
 #include "platform/tween/Ease.h"
@@ -8,23 +10,33 @@
 #include "platform/tween/Tweens.h"
 
 namespace kitout {
+namespace {
+
+// The member names of Ease in value order; texts and messages get them from the registry (EnumName).
+constexpr std::array<const char*, kEaseCount> kNames = {
+    "Unset",      "Linear",       "InSine",    "OutSine",    "InOutSine",  "InQuad",      "OutQuad",
+    "InOutQuad",  "InCubic",      "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",    "InOutQuart",
+    "InQuint",    "OutQuint",     "InOutQuint", "InExpo",    "OutExpo",    "InOutExpo",   "InCirc",
+    "OutCirc",    "InOutCirc",    "InElastic", "OutElastic", "InOutElastic", "InBack",    "OutBack",
+    "InOutBack",  "InBounce",     "OutBounce", "InOutBounce", "Flash",     "InFlash",     "OutFlash",
+    "InOutFlash"};
+
+}  // namespace
 
 void RegisterTweenTypes(TypeRegistry& r) {
   {
     EnumBuilder ease = r.Enum<Ease>("Ease");
-    for (int32_t i = 0; i < kEaseCount; ++i) ease.Member(EnumName(static_cast<Ease>(i)), static_cast<Ease>(i));
+    for (int32_t i = 0; i < kEaseCount; ++i) ease.Member(kNames[static_cast<size_t>(i)], static_cast<Ease>(i));
   }
   r.Enum<CurveWrapMode>("CurveWrapMode")
-      .Member(EnumName(CurveWrapMode::Clamp), CurveWrapMode::Clamp)
-      .Member(EnumName(CurveWrapMode::Loop), CurveWrapMode::Loop)
-      .Member(EnumName(CurveWrapMode::PingPong), CurveWrapMode::PingPong);
+      .Member("Clamp", CurveWrapMode::Clamp)
+      .Member("Loop", CurveWrapMode::Loop)
+      .Member("PingPong", CurveWrapMode::PingPong);
   r.Enum<LoopType>("LoopType")
-      .Member(EnumName(LoopType::Restart), LoopType::Restart)
-      .Member(EnumName(LoopType::Yoyo), LoopType::Yoyo)
-      .Member(EnumName(LoopType::Incremental), LoopType::Incremental);
-  r.Enum<RotateMode>("RotateMode")
-      .Member(EnumName(RotateMode::Fast), RotateMode::Fast)
-      .Member(EnumName(RotateMode::FastBeyond360), RotateMode::FastBeyond360);
+      .Member("Restart", LoopType::Restart)
+      .Member("Yoyo", LoopType::Yoyo)
+      .Member("Incremental", LoopType::Incremental);
+  r.Enum<RotateMode>("RotateMode").Member("Fast", RotateMode::Fast).Member("FastBeyond360", RotateMode::FastBeyond360);
 
   r.Record<Keyframe>("Keyframe")
       .Field("time", &Keyframe::time)
@@ -42,13 +54,14 @@ void RegisterTweenTypes(TypeRegistry& r) {
       .Field("period", &EaseParams::period);
 
   using A = TweenAnimation;
-  {
-    EnumBuilder types = r.Enum<A::AnimationType>("TweenAnimation.AnimationType");
-    for (auto t : {A::AnimationType::None, A::AnimationType::Move, A::AnimationType::LocalMove,
-                   A::AnimationType::Rotate, A::AnimationType::LocalRotate, A::AnimationType::Scale,
-                   A::AnimationType::UniformScale})
-      types.Member(EnumName(t), t);
-  }
+  r.Enum<A::AnimationType>("TweenAnimation.AnimationType")
+      .Member("None", A::AnimationType::None)
+      .Member("Move", A::AnimationType::Move)
+      .Member("LocalMove", A::AnimationType::LocalMove)
+      .Member("Rotate", A::AnimationType::Rotate)
+      .Member("LocalRotate", A::AnimationType::LocalRotate)
+      .Member("Scale", A::AnimationType::Scale)
+      .Member("UniformScale", A::AnimationType::UniformScale);
   r.Class<A>("TweenAnimation")
       .Field("animationType", &A::animationType)
       .Field("target", &A::target)

@@ -56,15 +56,6 @@ glm::vec4 Interpolate(const glm::vec4& start, const glm::vec4& change, const glm
 
 }  // namespace
 
-const char* EnumName(LoopType type) {
-  switch (type) {
-    case LoopType::Restart: return "Restart";
-    case LoopType::Yoyo: return "Yoyo";
-    case LoopType::Incremental: return "Incremental";
-  }
-  return nullptr;
-}
-
 TweenSystem& TweenSystem::Get() {
   Engine* engine = Engine::Current();
   KITOUT_ASSERT(engine != nullptr, "tweens need a current Engine");

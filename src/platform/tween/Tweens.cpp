@@ -67,14 +67,6 @@ Tween MakePunch(Transform* transform, Kind kind, const glm::vec3& punch, float d
 
 }  // namespace
 
-const char* EnumName(RotateMode mode) {
-  switch (mode) {
-    case RotateMode::Fast: return "Fast";
-    case RotateMode::FastBeyond360: return "FastBeyond360";
-  }
-  return nullptr;
-}
-
 void Tweens::Init() { TweenSystem::Get(); }
 
 TweenDefaults& Tweens::Defaults() { return TweenSystem::Get().Defaults(); }

@@ -34,7 +34,6 @@ enum class RotateMode : int32_t {
   FastBeyond360 = 1,  // the full given euler angles: (0, 720, 0) from 0 turns twice
 };
 
-const char* EnumName(RotateMode mode);
 
 template <class T>
 struct TweenValue;

@@ -1,39 +1,21 @@
 #include "platform/ui/FontAsset.h"
 
-#include "platform/engine/Engine.h"
-
 namespace kitout {
-namespace {
 
-std::vector<FontAssetPtr>& Fonts() {
-  static std::vector<FontAssetPtr> fonts;
-  static uint64_t runId = 0;
-  if (runId != Engine::RunId()) {
-    fonts.clear();
-    runId = Engine::RunId();
-  }
-  return fonts;
-}
-
-}  // namespace
-
-bool FontLibrary::Add(FontAssetPtr font) {
-  if (!font || font->name.empty()) return false;
-  for (auto& f : Fonts())
-    if (f->name == font->name) {
-      f = std::move(font);
-      return true;
-    }
-  Fonts().push_back(std::move(font));
-  return true;
-}
-
-FontAssetPtr FontLibrary::Find(std::string_view name) {
-  for (const auto& f : Fonts())
-    if (f->name == name) return f;
+const FontAsset::Face* FontAsset::FindFace(std::string_view style) const {
+  for (const Face& f : m_faces)
+    if (f.style == style) return &f;
   return nullptr;
 }
 
-size_t FontLibrary::Count() { return Fonts().size(); }
+const FontAsset::Face* FontAsset::FaceOrDefault(std::string_view style) const {
+  if (const Face* f = FindFace(style)) return f;
+  return m_faces.empty() ? nullptr : &m_faces.front();
+}
+
+const std::string& FontAsset::FaceFile() const {
+  static const std::string none;
+  return m_faces.empty() ? none : m_faces.front().file;
+}
 
 }  // namespace kitout

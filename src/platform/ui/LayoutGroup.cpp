@@ -53,7 +53,8 @@ void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
     Child child{nullptr, nullptr, nullptr};
     for (const auto& c : o->Components()) {
       if (c->IsDestroying()) continue;
-      const std::type_info& type = typeid(*c);
+      const Component& component = *c;  // typeid of a plain reference: no side effects to evaluate
+      const std::type_info& type = typeid(component);
       if (type == typeid(RectTransform)) {
         if (!child.rect) child.rect = static_cast<RectTransform*>(c.get());
       } else if (type == typeid(LayoutElement)) {

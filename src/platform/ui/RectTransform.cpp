@@ -58,8 +58,10 @@ void RectTransform::SetSizeDelta(glm::vec2 v) {
 
 RectTransform* RectTransform::Of(const SceneObject* object) {
   if (!object) return nullptr;
-  for (const auto& c : object->Components())
-    if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying()) return static_cast<RectTransform*>(c.get());
+  for (const auto& c : object->Components()) {
+    const Component& component = *c;
+    if (typeid(component) == typeid(RectTransform) && !c->IsDestroying()) return static_cast<RectTransform*>(c.get());
+  }
   return nullptr;
 }
 

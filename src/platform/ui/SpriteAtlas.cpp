@@ -3,9 +3,9 @@
 namespace kitout {
 
 bool SpriteAtlas::Add(SpritePtr sprite) {
-  if (!sprite || sprite->name.empty()) return false;
+  if (!sprite || sprite->Name().empty()) return false;
   for (auto& s : m_sprites)
-    if (s->name == sprite->name) {
+    if (s->Name() == sprite->Name()) {
       s = std::move(sprite);
       return true;
     }
@@ -15,7 +15,7 @@ bool SpriteAtlas::Add(SpritePtr sprite) {
 
 SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {
   for (const auto& s : m_sprites)
-    if (s->name == name) return s;
+    if (s->Name() == name) return s;
   return nullptr;
 }
 

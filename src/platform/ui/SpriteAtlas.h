@@ -1,5 +1,6 @@
 #pragma once
-// SpriteAtlas: a named set of pictures looked up by name.
+// SpriteAtlas: a set of pictures looked up by name (a shared asset; Resources loads *.atlas.json).
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,14 +9,13 @@
 
 namespace kitout {
 
-class SpriteAtlas {
+class SpriteAtlas final : public Asset {
  public:
   SpriteAtlas() = default;
-  explicit SpriteAtlas(std::string name) : m_name(std::move(name)) {}
+  explicit SpriteAtlas(std::string name) : Asset(std::move(name)) {}
 
-  const std::string& Name() const { return m_name; }
-  // Adds a sprite; one with the same name as an earlier one replaces it. A sprite without a name is
-  // refused.
+  // Adds a sprite under its name; one with the same name as an earlier one replaces it. A sprite
+  // without a name is refused.
   bool Add(SpritePtr sprite);
   // The sprite of that name, or nullptr.
   SpritePtr GetSprite(std::string_view name) const;
@@ -23,8 +23,9 @@ class SpriteAtlas {
   const std::vector<SpritePtr>& GetSprites() const { return m_sprites; }
 
  private:
-  std::string m_name;
   std::vector<SpritePtr> m_sprites;
 };
+
+using SpriteAtlasPtr = std::shared_ptr<const SpriteAtlas>;
 
 }  // namespace kitout

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/FontAsset.h"
 #include "platform/ui/Graphic.h"
 
 namespace kitout {
@@ -22,9 +23,9 @@ class Text final : public Graphic {
  public:
   const std::string& GetText() const { return m_text; }
   void SetText(std::string text) { m_text = std::move(text); }
-  // The face the front-end uses; empty means its default.
-  const std::string& Font() const { return m_font; }
-  void SetFont(std::string font) { m_font = std::move(font); }
+  // The font the front-end uses; none means its default.
+  const FontAssetPtr& Font() const { return m_font; }
+  void SetFont(FontAssetPtr font) { m_font = std::move(font); }
   int32_t FontSize() const { return m_fontSize; }
   void SetFontSize(int32_t size) { m_fontSize = size > 0 ? size : 1; }
   TextAnchor Alignment() const { return m_alignment; }
@@ -34,7 +35,7 @@ class Text final : public Graphic {
 
  private:
   std::string m_text;
-  std::string m_font;
+  FontAssetPtr m_font;
   int32_t m_fontSize = 14;
   TextAnchor m_alignment = TextAnchor::UpperLeft;
   bool m_supportRichText = true;

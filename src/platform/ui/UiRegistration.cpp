@@ -2,7 +2,6 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Log.h"
-#include "platform/render/AssetLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/ShineEffect.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -82,11 +82,15 @@ void RegisterUiTypes(TypeRegistry& r) {
   r.Class<Graphic>("Graphic")
       .Property("color", &Graphic::GetColor, [](Graphic& g, Color c) { g.SetColor(c); })
       .Property("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
+  // Shared assets loaded by Resources (members take {"asset": path}).
+  r.Class<FontAsset, Asset>("FontAsset").Property("lineSpacing", &FontAsset::LineSpacing).Factory(nullptr);
+  r.Class<SpriteAtlas, Asset>("SpriteAtlas")
+      .Property("spriteCount", [](const SpriteAtlas& a) { return static_cast<int32_t>(a.SpriteCount()); })
+      .Factory(nullptr);
   r.Class<Image, Graphic>("Image")
       .Property("type", &Image::GetType, &Image::SetType)
       .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
-      .Property("sprite", [](const Image& i) { return AssetLibrary<const Sprite>::NameOf(i.GetSprite().get()); },
-                [](Image& i, std::string name) { i.SetSprite(AssetLibrary<const Sprite>::FindNamed(name, "sprite")); })
+      .Property("sprite", &Image::GetSprite, &Image::SetSprite)
       .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
       .Property("fillOrigin", &Image::FillOrigin, &Image::SetFillOrigin)
       .Property("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise)
@@ -100,9 +104,7 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Property("supportRichText", &Text::SupportRichText, &Text::SetSupportRichText);
   r.Class<RichText, Graphic>("RichText")
       .Property("text", &RichText::GetText, [](RichText& t, std::string s) { t.SetText(std::move(s)); })
-      // Fonts are referred to by name and found in the run's font library.
-      .Property("font", [](const RichText& t) { return t.Font() ? t.Font()->name : std::string(); },
-                [](RichText& t, std::string name) { t.SetFont(FontLibrary::Find(name)); })
+      .Property("font", &RichText::Font, &RichText::SetFont)
       .Property("fontSize", &RichText::FontSize, &RichText::SetFontSize)
       .Property("alignment", &RichText::Alignment, &RichText::SetAlignment)
       .Property("isRightToLeftText", &RichText::IsRightToLeftText, &RichText::SetIsRightToLeftText)

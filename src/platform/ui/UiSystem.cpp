@@ -18,7 +18,8 @@ void CollectGraphics(SceneObject* o, std::vector<Graphic*>& out) {
   if (!o->ActiveInHierarchy()) return;
   for (const auto& c : o->Components()) {
     // Every interface object has these two; skipping them saves most of the casts of a hit test.
-    const std::type_info& type = typeid(*c);
+    const Component& component = *c;
+    const std::type_info& type = typeid(component);
     if (type == typeid(Transform) || type == typeid(RectTransform)) continue;
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled() && !g->IsDestroying()) out.push_back(g);
   }

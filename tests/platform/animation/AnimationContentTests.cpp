@@ -7,7 +7,6 @@
 #include "platform/animation/AnimationControllerData.h"
 #include "platform/animation/AnimationPlayer.h"
 #include "platform/animation/CutsceneData.h"
-#include "platform/render/AssetLibrary.h"
 
 namespace kitout::test {
 namespace {
@@ -32,11 +31,11 @@ const char* kIntro = R"({"type": "Cutscene", "fields": {"tracks": [
 
 const char* kScene = R"({"objects": [
   {"id": "door", "name": "Door", "components": [
-    {"type": "AnimationPlayer", "id": "doorPlayer", "fields": {"controllerAsset": {"asset": "Anim/Door"}}}]},
+    {"type": "AnimationPlayer", "id": "doorPlayer", "fields": {"controller": {"asset": "Anim/Door"}}}]},
   {"id": "body", "name": "Body", "parent": "door"},
   {"id": "lamp", "name": "Lamp"},
   {"name": "Director", "components": [{"type": "CutscenePlayer", "fields": {
-    "cutscene": {"asset": "Cuts/Intro"}, "bindings": [{"ref": "doorPlayer"}, {"ref": "lamp"}]}}]}
+    "asset": {"asset": "Cuts/Intro"}, "bindings": [{"ref": "doorPlayer"}, {"ref": "lamp"}]}}]}
 ]})";
 
 class AnimationContentTest : public ContentFixture {
@@ -91,21 +90,21 @@ TEST_F(AnimationContentTest, SceneNamesControllerAndCutsceneByResourcePath) {
 
 }
 
-TEST_F(AnimationContentTest, LibraryNamesStillWorkAndSwappingDropsTheAssetLink) {
+TEST_F(AnimationContentTest, ControllerMadeInCodeIsTheDefaultAndSwappingDropsTheAssetLink) {
   auto made = std::make_shared<AnimationController>("Made");
-  AssetLibrary<const AnimationController>::Add("Made", made);
-  Write("Level.scene.json", R"({"objects": [{"name": "A", "components": [
-    {"type": "AnimationPlayer", "fields": {"controller": "Made"}}]}]})");
+  Write("Level.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "AnimationPlayer"}]}]})");
   ASSERT_TRUE(engine().Scenes().LoadScene("Level"));
   engine().FlushDeferred();
   auto* player = SceneObject::Find("A")->GetComponent<AnimationPlayer>();
   ASSERT_TRUE(player);
+  player->SetController(made);
   EXPECT_EQ(player->Controller(), made);
   EXPECT_EQ(player->ControllerAsset(), nullptr);
 
   auto* data = resources().Load<AnimationControllerData>("Anim/Door");
   player->SetControllerAsset(data);
   EXPECT_EQ(player->Controller(), data->Controller());
+  EXPECT_EQ(player->ControllerAsset(), data);
   player->ResetToDefaultController();
   EXPECT_EQ(player->Controller(), made);
   EXPECT_EQ(player->ControllerAsset(), nullptr);  // the asset no longer plays
@@ -156,7 +155,7 @@ TEST_F(AnimationContentTest, CutsceneBindingsOfTheWrongKindAreDropped) {
   Write("Level.scene.json", R"({"objects": [
     {"id": "lamp", "name": "Lamp"},
     {"name": "Director", "components": [{"type": "CutscenePlayer", "fields": {
-      "cutscene": {"asset": "Cuts/Intro"}, "bindings": [{"ref": "lamp"}, {"ref": "lamp"}]}}]}]})");
+      "asset": {"asset": "Cuts/Intro"}, "bindings": [{"ref": "lamp"}, {"ref": "lamp"}]}}]}]})");
   ASSERT_TRUE(engine().Scenes().LoadScene("Level"));
   engine().FlushDeferred();
   ASSERT_EQ(Errors(), std::vector<std::string>{});

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/render/AssetLibrary.h"
+#include "platform/data/Resources.h"
 #include "support/EngineFixture.h"
 
 namespace kitout::test {
@@ -95,22 +95,27 @@ TEST_F(AudioTest, LoadWavFromFileNamesClipAfterFile) {
   EXPECT_NE(error.find("missing.wav"), std::string::npos);
 }
 
-TEST_F(AudioTest, FolderLoadNamesClipsByRelativePathAndSkipsBrokenFiles) {
+TEST_F(AudioTest, ResourcesLoadClipsByPathOncePerRunAndReportBrokenFiles) {
   auto write = [&](const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };
-  write(tempDir() / "sounds" / "ui" / "click.wav", Wav(1, 1, 8000, 16, {0, 0, 0, 0}));
-  write(tempDir() / "sounds" / "music.wav", Wav(1, 2, 8000, 16, {0, 0, 0, 0}));
-  write(tempDir() / "sounds" / "broken.wav", {'R', 'I', 'F', 'F'});
-  write(tempDir() / "sounds" / "notes.txt", {'x'});
-  EXPECT_EQ(LoadAudioClips(tempDir() / "sounds"), 2);
-  ASSERT_TRUE(AssetLibrary<const AudioClip>::Find("ui/click"));
-  EXPECT_EQ(AssetLibrary<const AudioClip>::Find("ui/click")->Name(), "ui/click");
-  EXPECT_EQ(AssetLibrary<const AudioClip>::Find("music")->Channels(), 2);
-  const auto errors = log().Messages(LogLevel::Error);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Audio clip not loaded: " + (tempDir() / "sounds" / "broken.wav").string() + ": not a RIFF WAVE file");
+  const auto root = tempDir() / "content";
+  write(root / "sounds" / "ui" / "click.wav", Wav(1, 1, 8000, 16, {0, 0, 0, 0}));
+  write(root / "sounds" / "music.wav", Wav(1, 2, 8000, 16, {0, 0, 0, 0}));
+  write(root / "sounds" / "broken.wav", {'R', 'I', 'F', 'F'});
+  Resources& resources = Resources::Install(engine(), root);
+  AudioClipPtr click = resources.LoadAudioClip("sounds/ui/click");
+  ASSERT_TRUE(click);
+  EXPECT_EQ(click->Name(), "click");
+  EXPECT_EQ(click->ResourcePath(), "sounds/ui/click");
+  EXPECT_EQ(resources.LoadAudioClip("sounds/ui/click"), click);  // read once, shared
+  ASSERT_TRUE(resources.LoadAudioClip("sounds/music"));
+  EXPECT_EQ(resources.LoadAudioClip("sounds/music")->Channels(), 2);
+  EXPECT_EQ(resources.LoadAudioClip("sounds/missing"), nullptr);
+  EXPECT_EQ(resources.LoadAudioClip("sounds/broken"), nullptr);
+  EXPECT_EQ(resources.LoadAudioClip("sounds/broken"), nullptr);
+  EXPECT_EQ(log().Messages(LogLevel::Error), std::vector<std::string>{"sounds/broken.wav: not a RIFF WAVE file"});
 }
 
 TEST_F(AudioTest, SourcePlaysStopsAndANewClipCutsOff) {

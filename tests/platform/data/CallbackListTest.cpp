@@ -55,6 +55,24 @@ TEST_F(CallbackListTest, ListenersChangedDuringInvokeAndGoneTargets) {
   EXPECT_EQ(p->hits, 0);
 }
 
+TEST_F(CallbackListTest, RunTimeListenersOfFreedComponentsAreSkippedAndDropped) {
+  // A button's click list: one component adds its method, another a closure over itself; both are
+  // freed without removing their listeners.
+  Probe* kept = SceneObject::Create("Kept")->AddComponent<Probe>();
+  Probe* method = SceneObject::Create("Method")->AddComponent<Probe>();
+  Probe* closure = SceneObject::Create("Closure")->AddComponent<Probe>();
+  CallbackList<> onClick;
+  onClick.AddListener(method, &Probe::Hit);
+  onClick.AddListener(closure, [closure] { closure->Hit(); });
+  onClick.AddListener(kept, &Probe::Hit);
+  Object::Destroy(method->Owner());
+  Object::Destroy(closure);
+  Step();
+  onClick.Invoke();
+  EXPECT_EQ(kept->hits, 1);
+  EXPECT_EQ(onClick.ListenerCount(), 1u);
+}
+
 TEST_F(CallbackListTest, MessagesReachEveryComponentWithTheMethod) {
   SceneObject* o = SceneObject::Create("O");
   Probe* p = o->AddComponent<Probe>();

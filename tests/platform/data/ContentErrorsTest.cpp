@@ -25,8 +25,16 @@ const std::string kF = "S.scene.json#/objects/0/components/0/fields";
 
 std::vector<BrokenCase> Cases() {
   return {
-      {"S.scene.json", "{", {"S.scene.json#: not valid JSON at byte 2"}},
-      {"S.scene.json", "{\"objects\": [{\"name\": \"\xff\"}]}", {"S.scene.json#: not valid JSON at byte 24"}},
+      {"S.scene.json", "{", {"S.scene.json#: not valid JSON at line 1, column 2"}},
+      {"S.scene.json", "{\"objects\": [{\"name\": \"\xff\"}]}", {"S.scene.json#: not valid JSON at line 1, column 24"}},
+      {"S.scene.json", "{\"objects\": [\n  {\"name\": \"x\"},\n  {\"name\" \"y\"}\n]}", {"S.scene.json#: not valid JSON at line 3, column 13"}},
+      {"S.scene.json", R"({"objects": [], "objects": []})", {"S.scene.json#/objects: duplicate key 'objects'"}},
+      {"S.scene.json", R"({"objects": [{"name": "x"}, {"id": "a", "components": [], "name": "y", "components": []}]})",
+       {"S.scene.json#/objects/1/components: duplicate key 'components'"}},
+      {"S.scene.json", ProbeScene(R"({"count": 1, "numbers": [[], {"a/b": 1, "a/b": 2}], "count": 2})"),
+       {kF + "/numbers/1/a~1b: duplicate key 'a/b'"}},
+      {"X.asset.json", R"({"type": "TestAsset", "fields": {"value": 1, "value": 2}})",
+       {"X.asset.json#/fields/value: duplicate key 'value'"}},
       {"S.scene.json", "[]", {"S.scene.json#: expected an object, found a list"}},
       {"S.scene.json", R"({"objects": {}})", {"S.scene.json#/objects: expected a list, found an object"}},
       {"S.scene.json", R"({"objs": []})", {"S.scene.json#/objs: unknown key 'objs'"}},
@@ -74,7 +82,7 @@ std::vector<BrokenCase> Cases() {
        {kF + "/onDone/0/argument: expected an integer, found a string"}},
       {"S.scene.json", ProbeScene(R"({"onDone": [{"target": {"ref": "a"}, "component": "Probe", "method": "Add"}]})"),
        {kF + "/onDone/0/method: method 'Add' of Probe needs a constant argument"}},
-      {"S.scene.json", ProbeScene(R"({"any": )" + Nested(70) + "}"), {"S.scene.json#: nested deeper than 64 levels at byte 147"}},
+      {"S.scene.json", ProbeScene(R"({"any": )" + Nested(70) + "}"), {"S.scene.json#: nested deeper than 64 levels at line 1, column 148"}},
       {"S.scene.json", ProbeScene("{}", R"(, "layer": 40)"), {"S.scene.json#/objects/0/layer: integer out of range"}},
       {"S.scene.json", ProbeScene("{}", R"(, "parent": "nobody")"), {"S.scene.json#/objects/0/parent: no object with id 'nobody'"}},
       {"S.scene.json", R"({"objects": [{"id": "a", "parent": "b"}, {"id": "b", "parent": "a"}]})",

@@ -92,6 +92,27 @@ TEST_F(SceneTest, AdditiveLoadKeepsScenesAndFindReportsThemInOrder) {
   EXPECT_EQ(FindObjectOfType<Marker>()->id, "b1");
 }
 
+// A component of a scene listens to scene loads and never unsubscribes; the next single load frees
+// it before the notification goes out.
+class LoadWatcher : public Component {
+ public:
+  void OnSceneLoaded(Scene* s, LoadSceneMode) { g_log.push_back("watcher saw " + s->Name()); }
+};
+
+TEST_F(SceneTest, TheSceneLoadedNotificationSkipsListenersOfUnloadedScenes) {
+  auto& sm = engine().Scenes();
+  sm.RegisterSceneBuilder("W", [&sm](Scene&) {
+    auto* w = SceneObject::Create("watcher")->AddComponent<LoadWatcher>();
+    sm.sceneLoaded.Add(w, &LoadWatcher::OnSceneLoaded);
+  });
+  ASSERT_TRUE(sm.LoadScene("W"));
+  engine().FlushDeferred();
+  ASSERT_TRUE(sm.LoadScene("B"));
+  engine().FlushDeferred();
+  EXPECT_EQ(Take(), (V{"loaded W single", "watcher saw W", "b1.Awake", "loaded B single"}));
+  EXPECT_EQ(sm.sceneLoaded.Count(), 1u);
+}
+
 TEST_F(SceneTest, KeptObjectsSurviveSingleLoads) {
   engine().Scenes().LoadScene("A");
   engine().FlushDeferred();

@@ -1,6 +1,9 @@
 // Fixed steps against frame times, the time scale, and every kind of routine wait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,14 @@ class FixedCounter : public Component {
     ++fixed;
     fixedDeltas.push_back(Time::DeltaTime());
   }
+};
+
+class FrameWatch : public Component {
+ public:
+  float longest = 0.0f;
+
+ protected:
+  void Update() override { longest = std::max(longest, Time::DeltaTime()); }
 };
 
 using TimeTest = test::EngineFixture;
@@ -69,6 +80,47 @@ TEST_F(TimeTest, TimeScaleZeroFreezesGameTimeAndFixedStepsButNotRealTime) {
   EXPECT_NEAR(Time::GameTime() - gameBefore, 0.2, 1e-6);
   Time::SetTimeScale(-1.0f);
   EXPECT_EQ(Time::TimeScale(), 0.0f);
+}
+
+TEST_F(TimeTest, TheHeadlessClockAdvancesExactlyTheTimeAskedFor) {
+  struct Case {
+    float seconds;
+    float dt;
+    uint64_t frames;
+    float longestFrame;
+  };
+  const Case cases[] = {
+      {2.0f, 1.0f / 60.0f, 120, 1.0f / 60.0f},
+      {10.0f, 1.0f, 30, 1.0f / 3.0f},  // frames beyond the maximum length are split, not cut short
+      {1.0f, 0.3f, 4, 0.3f},           // the last frame is the remainder
+      {0.0f, 0.5f, 0, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.seconds << " s in frames of " << c.dt);
+    m_engine.reset();
+    m_engine = std::make_unique<Engine>();
+    SceneObject* o = SceneObject::Create("f");
+    auto* counter = o->AddComponent<FixedCounter>();
+    auto* watch = o->AddComponent<FrameWatch>();
+    EXPECT_TRUE(engine().StepSeconds(c.seconds, c.dt));
+    EXPECT_EQ(Time::FrameCount(), c.frames);
+    EXPECT_NEAR(Time::GameTime(), c.seconds, 1e-5);
+    EXPECT_NEAR(Time::UnscaledTime(), c.seconds, 1e-5);
+    EXPECT_EQ(counter->fixed, static_cast<int>(std::lround(c.seconds / 0.02f)));
+    EXPECT_LE(watch->longest, c.longestFrame + 1e-6f);
+  }
+}
+
+TEST_F(TimeTest, TheHeadlessClockRefusesTimesThatAreNotNumbers) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<float, float> bad[] = {{nan, 0.1f}, {inf, 0.1f}, {-inf, 0.1f}, {-1.0f, 0.1f}, {1.0f, nan},
+                                         {1.0f, inf}, {1.0f, 0.0f}, {1.0f, -0.1f}, {3.0e38f, 1.0e-30f}};
+  for (const auto& [seconds, dt] : bad) {
+    SCOPED_TRACE(testing::Message() << seconds << " s in frames of " << dt);
+    EXPECT_FALSE(engine().StepSeconds(seconds, dt));
+    EXPECT_EQ(Time::FrameCount(), 0u);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -19,8 +19,9 @@ TEST_F(RenderTest, OverrideReadModifyWriteKeepsOtherProperties) {
   renderer->SetSharedMaterial(shared);
 
   // Someone else's override on the same renderer.
+  auto police = std::make_shared<Texture>("icon_police", 4, 4);
   MaterialPropertyBlock theirs;
-  theirs.SetTexture("_MainTex", "icon_police");
+  theirs.SetTexture("_MainTex", police);
   theirs.SetFloat("_Glow", 0.5f);
   renderer->SetPropertyBlock(theirs);
 
@@ -33,7 +34,7 @@ TEST_F(RenderTest, OverrideReadModifyWriteKeepsOtherProperties) {
 
   MaterialPropertyBlock after;
   renderer->GetPropertyBlock(after);
-  EXPECT_EQ(after.GetTexture("_MainTex"), "icon_police");
+  EXPECT_EQ(after.GetTexture("_MainTex"), police);
   EXPECT_FLOAT_EQ(after.GetFloat("_Glow"), 0.5f);
   EXPECT_EQ(after.GetColor("_Color"), colors::kBlue);
   EXPECT_EQ(renderer->EffectiveColor(), colors::kBlue);

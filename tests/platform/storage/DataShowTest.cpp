@@ -2,6 +2,7 @@
 // looking never creating anything.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "platform/storage/DataShow.h"
@@ -125,6 +126,34 @@ TEST_F(DataShow, LookingAtAMissingFolderCreatesNothing) {
   EXPECT_EQ(out.str(), "Data folder: " + missing.string() +
                            "\nSaved player record (gameData.sv): none\nKey-value store (keyvalue.sqlite): none\n");
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// Every file of a folder with its bytes: what "changes nothing" is checked against.
+std::map<std::string, std::vector<uint8_t>> FolderContents(const std::filesystem::path& dir) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) files[entry.path().filename().string()] = ReadBytes(entry.path());
+  return files;
+}
+
+TEST_F(DataShow, LookingAtACleanlyClosedStoreWritesNothingInTheFolder) {
+  PutStore();  // closed: no write-ahead log left
+  const auto before = FolderContents(m_dir);
+  ASSERT_EQ(before.size(), 1u);
+  // A read-only folder: with the write permission gone (where permissions bind, i.e. not as root)
+  // any file the look created would fail; as root the unchanged folder shows the same.
+  std::filesystem::permissions(m_dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  const int rc = Show();
+  std::filesystem::permissions(m_dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  EXPECT_EQ(rc, 0) << m_err.str();
+  EXPECT_NE(m_out.str().find("Key-value store (keyvalue.sqlite): 3 keys\n  Money: int = 120\n"), std::string::npos)
+      << m_out.str();
+  EXPECT_EQ(FolderContents(m_dir), before) << "no -wal or -shm file, no changed byte";
+}
+
+TEST_F(DataShow, AStoreThatIsAFolderIsNamedAsSuch) {
+  std::filesystem::create_directory(m_dir / StorageSystem::kKeyValueFileName);
+  EXPECT_EQ(Show(), 1);
+  EXPECT_EQ(m_err.str(), "kitout: " + (m_dir / StorageSystem::kKeyValueFileName).string() + ": not a file (a folder)\n");
 }
 
 }  // namespace

@@ -201,6 +201,61 @@ TEST(SqliteStore, RefusesAFileThatIsNotItsDatabaseAndLeavesItAlone) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(SqliteStore, RefusesForeignDatabasesWithoutChangingAByte) {
+  struct Case {
+    const char* what;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"other tables", "CREATE TABLE settings(name TEXT, value); INSERT INTO settings VALUES('a', 1);"},
+      {"another entries table", "CREATE TABLE entries(id INTEGER PRIMARY KEY, payload BLOB);"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto dir = MakeTempDir("kitout-kv");
+    const auto file = dir / "kv.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const auto bytes = ReadBytes(file);
+    for (const bool readOnly : {false, true}) {
+      std::string error;
+      SqliteKeyValueStore::Options options;
+      options.readOnly = readOnly;
+      EXPECT_EQ(SqliteKeyValueStore::Open(file, error, options), nullptr);
+      EXPECT_EQ(error, file.string() + ": a database of something else (no key-value table of this game); left as it is");
+      EXPECT_EQ(ReadBytes(file), bytes) << "the journal mode in the header, or a table, was changed";
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+TEST(SqliteStore, NamesAPathThatIsNotAFile) {
+  const auto dir = MakeTempDir("kitout-kv");
+  std::string error;
+  EXPECT_EQ(SqliteKeyValueStore::Open(dir, error), nullptr);
+  EXPECT_EQ(error, dir.string() + ": not a file (a folder)");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SqliteStore, RefusesAReadOnlyFileAtOpen) {
+  const auto dir = MakeTempDir("kitout-kv");
+  const auto file = dir / "kv.sqlite";
+  std::string error;
+  { ASSERT_NE(SqliteKeyValueStore::Open(file, error), nullptr) << error; }
+  std::filesystem::permissions(file, std::filesystem::perms::all, std::filesystem::perm_options::remove);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read, std::filesystem::perm_options::add);
+  const bool permissionsBind = !std::ofstream(file, std::ios::app).is_open();
+  if (permissionsBind) {
+    EXPECT_EQ(SqliteKeyValueStore::Open(file, error), nullptr);
+    EXPECT_EQ(error, file.string() + ": the file is read-only, so nothing could be stored");
+  }
+  std::filesystem::remove_all(dir);
+  if (!permissionsBind) GTEST_SKIP() << "file permissions do not bind this user (root); the app test covers it";
+}
+
 TEST(SqliteStore, SkipsRowsItCannotReadAndKeepsThem) {
   Log::SetConsoleEnabled(false);
   auto log = std::make_shared<CaptureSink>();

@@ -4,7 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "platform/data/TypeRegistry.h"
 #include "platform/tween/Curve.h"
+#include "platform/tween/TweenRegistration.h"
 
 namespace kitout {
 namespace {
@@ -100,10 +102,16 @@ TEST(CurveTest, DegenerateCurvesAndKeyEditing) {
   EXPECT_EQ(c, Curve({{0, 0, 0, 0}, {1, 10, 0, 0}}));
 }
 
-TEST(CurveTest, WrapModeNamesRoundTrip) {
-  for (auto m : {CurveWrapMode::Clamp, CurveWrapMode::Loop, CurveWrapMode::PingPong})
-    EXPECT_EQ(ParseCurveWrapMode(EnumName(m)), m);
-  EXPECT_EQ(ParseCurveWrapMode("Once"), std::nullopt);
+TEST(CurveTest, WrapModeNamesRoundTripThroughTheRegistry) {
+  TypeRegistry registry;
+  RegisterTweenTypes(registry);
+  const std::pair<CurveWrapMode, const char*> names[] = {
+      {CurveWrapMode::Clamp, "Clamp"}, {CurveWrapMode::Loop, "Loop"}, {CurveWrapMode::PingPong, "PingPong"}};
+  for (const auto& [mode, name] : names) {
+    EXPECT_EQ(EnumName(mode, registry), name);
+    EXPECT_EQ(ParseEnum<CurveWrapMode>(name, registry), mode);
+  }
+  EXPECT_EQ(ParseEnum<CurveWrapMode>("Once", registry), std::nullopt);
 }
 
 }  // namespace

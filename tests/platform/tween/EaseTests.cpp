@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "platform/data/TypeRegistry.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenRegistration.h"
 
 namespace kitout {
 namespace {
@@ -115,16 +119,22 @@ TEST(EaseTest, ParametersChangeTheShape) {
   EXPECT_GT(EaseValue(Ease::Flash, 2.0f / 3.0f, {3.0f, 1.0f}), 0.5f);
 }
 
-TEST(EaseTest, NamesRoundTrip) {
+TEST(EaseTest, NamesRoundTripThroughTheRegistry) {
+  TypeRegistry registry;
+  RegisterTweenTypes(registry);
+  std::set<std::string> names;
   for (int32_t i = 0; i < kEaseCount; ++i) {
     const auto e = static_cast<Ease>(i);
-    ASSERT_NE(EnumName(e), nullptr);
-    EXPECT_EQ(ParseEase(EnumName(e)), e);
+    const std::string name = EnumName(e, registry);
+    EXPECT_EQ(ParseEnum<Ease>(name, registry), e) << name;
+    names.insert(name);
   }
-  EXPECT_STREQ(EnumName(Ease::InOutQuad), "InOutQuad");
-  EXPECT_EQ(EnumName(static_cast<Ease>(kEaseCount)), nullptr);
-  EXPECT_EQ(ParseEase("inoutquad"), std::nullopt);
-  EXPECT_EQ(ParseEase(""), std::nullopt);
+  EXPECT_EQ(names.size(), static_cast<size_t>(kEaseCount)) << "every member has a name of its own";
+  EXPECT_EQ(EnumName(Ease::InOutQuad, registry), "InOutQuad");
+  EXPECT_EQ(EnumName(Ease::InOutFlash, registry), "InOutFlash");
+  EXPECT_EQ(EnumName(static_cast<Ease>(kEaseCount), registry), std::to_string(kEaseCount));
+  EXPECT_EQ(ParseEnum<Ease>("inoutquad", registry), std::nullopt);
+  EXPECT_EQ(ParseEnum<Ease>("", registry), std::nullopt);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/TypeRegistry.h"
 #include "platform/tween/Curve.h"
 #include "platform/tween/Tweens.h"
 #include "support/EngineFixture.h"

@@ -10,25 +10,31 @@ namespace {
 
 class AssetsAndEffectsTest : public EngineFixture {};
 
-TEST_F(AssetsAndEffectsTest, AtlasAndFontLibraryFindByNameAndReplaceSameName) {
-  auto texture = std::make_shared<Texture>(Texture{"icons", 256, 256});
+TEST_F(AssetsAndEffectsTest, AtlasFindsByNameAndReplacesSameName) {
+  auto texture = std::make_shared<Texture>("icons", 256, 256);
   SpriteAtlas atlas("Icons");
-  EXPECT_TRUE(atlas.Add(std::make_shared<Sprite>(Sprite{"coin", texture, {0, 0, 64, 64}})));
-  EXPECT_TRUE(atlas.Add(std::make_shared<Sprite>(Sprite{"star", texture, {64, 0, 32, 32}})));
-  EXPECT_TRUE(atlas.Add(std::make_shared<Sprite>(Sprite{"coin", texture, {0, 64, 48, 48}})));
-  EXPECT_FALSE(atlas.Add(std::make_shared<Sprite>(Sprite{"", texture, {}})));
+  EXPECT_TRUE(atlas.Add(std::make_shared<Sprite>("coin", texture, glm::vec4(0, 0, 64, 64))));
+  EXPECT_TRUE(atlas.Add(std::make_shared<Sprite>("star", texture, glm::vec4(64, 0, 32, 32))));
+  EXPECT_TRUE(atlas.Add(std::make_shared<Sprite>("coin", texture, glm::vec4(0, 64, 48, 48))));
+  EXPECT_FALSE(atlas.Add(std::make_shared<Sprite>("", texture)));
   EXPECT_FALSE(atlas.Add(nullptr));
   EXPECT_EQ(atlas.SpriteCount(), 2u);
   ASSERT_TRUE(atlas.GetSprite("coin"));
   EXPECT_EQ(atlas.GetSprite("coin")->Size(), glm::vec2(48, 48));
   EXPECT_EQ(atlas.GetSprite("Coin"), nullptr);  // names are exact
+  // Without a rect a sprite is the whole texture.
+  EXPECT_EQ(Sprite("all", texture).Size(), glm::vec2(256, 256));
+}
 
-  EXPECT_TRUE(FontLibrary::Add(std::make_shared<FontAsset>(FontAsset{"Regular", "DejaVuSans.ttf", 1.0f})));
-  EXPECT_FALSE(FontLibrary::Add(std::make_shared<FontAsset>(FontAsset{"", "x.ttf", 1.0f})));
-  EXPECT_EQ(FontLibrary::Find("Regular")->faceFile, "DejaVuSans.ttf");
-  m_engine.reset();
-  m_engine = std::make_unique<Engine>();
-  EXPECT_EQ(FontLibrary::Find("Regular"), nullptr);  // fonts belong to a run
+TEST_F(AssetsAndEffectsTest, FontFacesByStyleFallBackToTheFirst) {
+  FontAsset font("Main", {{"Regular", "/f/Sans.ttf", 0}, {"Bold", "/f/Sans-Bold.ttf", 0}}, 1.2f);
+  ASSERT_TRUE(font.FindFace("Bold"));
+  EXPECT_EQ(font.FindFace("Bold")->file, "/f/Sans-Bold.ttf");
+  EXPECT_EQ(font.FindFace("Italic"), nullptr);
+  EXPECT_EQ(font.FaceOrDefault("Italic")->file, "/f/Sans.ttf");
+  EXPECT_EQ(font.FaceFile(), "/f/Sans.ttf");
+  EXPECT_EQ(FontAsset("Empty", {}).FaceOrDefault("Bold"), nullptr);
+  EXPECT_EQ(FontAsset("Empty", {}).FaceFile(), "");
 }
 
 TEST_F(AssetsAndEffectsTest, ShineSweepsOnRealTimeAndWaitsBetweenLoops) {

@@ -6,7 +6,6 @@
 #include "platform/camera/CameraRegistration.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/AssetLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/render/ParticleSystem.h"
@@ -75,11 +74,11 @@ TEST_F(SceneRegistrationTest, DesignerValuesReachTheModelsWithTheirRules) {
   EXPECT_EQ(registry.Find("TextAlignment")->EnumName(514), "Center");
 
   auto* label = SceneObject::Create("label")->AddComponent<RichText>();
-  FontLibrary::Add(std::make_shared<FontAsset>(FontAsset{"Bold", "DejaVuSans-Bold.ttf", 1.0f}));
-  EXPECT_TRUE(Set(label, "font", "Bold"));
+  auto bold = std::make_shared<FontAsset>("Bold", std::vector<FontAsset::Face>{{"Bold", "/fonts/DejaVuSans-Bold.ttf", 0}});
+  EXPECT_TRUE(Set(label, "font", static_cast<const Object*>(bold.get())));
   ASSERT_TRUE(label->Font());
-  EXPECT_EQ(label->Font()->faceFile, "DejaVuSans-Bold.ttf");
-  EXPECT_EQ(*Get(label, "font").AsString(), "Bold");
+  EXPECT_EQ(label->Font()->FaceFile(), "/fonts/DejaVuSans-Bold.ttf");
+  EXPECT_EQ(Get(label, "font").AsObject(), bold.get());
 
   auto* brainObject = SceneObject::Create("brain");
   auto* brain = brainObject->AddComponent<CameraBrain>();
@@ -94,23 +93,27 @@ TEST_F(SceneRegistrationTest, DesignerValuesReachTheModelsWithTheirRules) {
   EXPECT_TRUE(registry.Find("VerticalLayoutGroup")->FindField("spacing"));
 }
 
-TEST_F(SceneRegistrationTest, SharedAssetsAreReferredToByName) {
-  auto sprite = std::make_shared<const Sprite>(Sprite{"coin", nullptr, {0, 0, 8, 8}});
-  AssetLibrary<const Sprite>::Add("ui/coin", sprite);
+TEST_F(SceneRegistrationTest, SharedAssetMembersHoldAssetsAndRefuseOtherKinds) {
+  auto sprite = std::make_shared<Sprite>("coin", nullptr, glm::vec4(0, 0, 8, 8));
   const float samples[] = {0.0f, 0.5f};
-  AssetLibrary<const AudioClip>::Add("coin", AudioClip::Create("coin", samples, 1, 100));
+  AudioClipPtr clip = AudioClip::Create("coin", samples, 1, 100);
   SceneObject* o = SceneObject::Create("o");
   auto* image = o->AddComponent<Image>();
   auto* source = o->AddComponent<AudioSource>();
-  EXPECT_TRUE(Set(image, "sprite", "ui/coin"));
+  EXPECT_TRUE(Set(image, "sprite", static_cast<const Object*>(sprite.get())));
   EXPECT_EQ(image->GetSprite(), sprite);
-  EXPECT_EQ(*Get(image, "sprite").AsString(), "ui/coin");
-  EXPECT_TRUE(Set(source, "clip", "coin"));
+  EXPECT_EQ(Get(image, "sprite").AsObject(), sprite.get());
+  EXPECT_TRUE(Set(source, "clip", static_cast<const Object*>(clip.get())));
   ASSERT_TRUE(source->Clip());
   EXPECT_EQ(source->Clip()->Frames(), 2);
-  EXPECT_TRUE(Set(image, "sprite", "ui/missing"));
+  EXPECT_FALSE(Set(image, "sprite", static_cast<const Object*>(clip.get())));  // not a sprite
+  EXPECT_FALSE(Set(image, "sprite", "ui/coin"));                                 // names are not assets
+  EXPECT_EQ(image->GetSprite(), sprite);
+  // An asset not held by a shared pointer cannot be shared by a component.
+  Sprite loose("loose", nullptr);
+  EXPECT_FALSE(Set(image, "sprite", static_cast<const Object*>(&loose)));
+  EXPECT_TRUE(Set(image, "sprite", Value()));
   EXPECT_EQ(image->GetSprite(), nullptr);
-  EXPECT_EQ(log().Messages(LogLevel::Warning), std::vector<std::string>{"Unknown sprite 'ui/missing'"});
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// The generated placeholder picture (see AssetFiles.h).
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/data/AssetFiles.h"
+#include "platform/render/Sprite.h"
+
+namespace kitout::asset_files {
+namespace {
+
+// A 5 x 7 bitmap font: seven rows per glyph, bit 4 the leftmost column.
+struct Glyph {
+  char c;
+  uint8_t rows[7];
+};
+constexpr Glyph kGlyphs[] = {
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+    {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+    {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+    {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+    {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+    {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+    {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+    {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+    {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
+    {'Y', {0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'?', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04}},
+};
+
+const Glyph& GlyphFor(char c) {
+  for (const Glyph& g : kGlyphs)
+    if (g.c == c) return g;
+  return kGlyphs[std::size(kGlyphs) - 1];
+}
+
+// Friendly, clearly distinct fill colours; the name picks one so a placeholder keeps its colour.
+constexpr uint8_t kPalette[][3] = {{231, 76, 60},  {230, 126, 34}, {241, 196, 15}, {46, 204, 113},
+                                   {26, 188, 156}, {52, 152, 219}, {155, 89, 182}, {236, 112, 160}};
+
+// The letter shown: the first letter or digit of the last piece of the path, upper case.
+char FirstLetter(std::string_view name) {
+  size_t slash = name.rfind('/');
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  for (char c : name)
+    if (std::isalnum(static_cast<unsigned char>(c))) return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return '?';
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> MakePlaceholder(std::string_view name, int32_t size) {
+  size = std::clamp(size, 16, 512);
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+  const uint8_t* fill = kPalette[hash % std::size(kPalette)];
+
+  const float s = static_cast<float>(size);
+  const float radius = s * 0.2f, inset = s * 0.03f;
+  const Glyph& glyph = GlyphFor(FirstLetter(name));
+  const int32_t scale = std::max(1, size / 11);  // the glyph fills about half the picture
+  const int32_t gx = (size - 5 * scale) / 2, gy = (size - 7 * scale) / 2;
+
+  std::vector<uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size) * 4u);
+  for (int32_t y = 0; y < size; ++y) {
+    for (int32_t x = 0; x < size; ++x) {
+      // Signed distance to the rounded rectangle, for a one-pixel soft edge.
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const float qx = std::abs(px - s * 0.5f) - (s * 0.5f - inset - radius);
+      const float qy = std::abs(py - s * 0.5f) - (s * 0.5f - inset - radius);
+      const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+      const float coverage = std::clamp(0.5f - outside, 0.0f, 1.0f);
+      uint8_t* p = pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4u;
+      bool letter = false;
+      if (x >= gx && y >= gy && x < gx + 5 * scale && y < gy + 7 * scale) {
+        const int32_t col = (x - gx) / scale, row = (y - gy) / scale;
+        letter = (glyph.rows[row] >> (4 - col)) & 1;
+      }
+      for (int c = 0; c < 3; ++c) p[c] = letter ? 255 : fill[c];
+      p[3] = static_cast<uint8_t>(std::lround(coverage * 255.0f));
+    }
+  }
+  auto texture = std::make_shared<Texture>(std::string(name), size, size, std::move(pixels));
+  texture->SetPlaceholder(true);
+  return texture;
+}
+
+}  // namespace kitout::asset_files

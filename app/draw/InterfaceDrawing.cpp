@@ -9,6 +9,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FontAsset.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -43,6 +44,14 @@ glm::vec2 RichAlignment(const RichText& t) {
   const float x = (h & 2) || (h & 32) ? 0.5f : (h & 4) ? 1.0f : 0.0f;
   const float y = (v & 256) || (v & 8192) ? 1.0f : (v & 512) || (v & 4096) ? 0.5f : 0.0f;
   return {x, y};
+}
+
+// The face a label is drawn with: its font's first face file, else the font's name (the text
+// renderer maps the game's font type names), else the default.
+std::string_view FaceOf(const FontAsset* font) {
+  if (!font) return {};
+  if (!font->FaceFile().empty()) return font->FaceFile();
+  return font->Name();
 }
 
 }  // namespace
@@ -183,15 +192,11 @@ void SceneDrawer::DrawImage(Image& image, const Transform& t, const RectTransfor
   r.x += offset.x;
   r.y += offset.y;
   const SpritePtr& sprite = image.GetSprite();
-  SDL_Texture* texture = sprite ? m_textures->Of(*sprite) : nullptr;
-  glm::vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);  // u0, v0 (top), u1, v1 (bottom)
-  if (texture && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0) {
-    const float tw = static_cast<float>(sprite->texture->width), th = static_cast<float>(sprite->texture->height);
-    uv = {sprite->rect.x / tw, 1.0f - (sprite->rect.y + sprite->rect.w) / th, (sprite->rect.x + sprite->rect.z) / tw,
-          1.0f - sprite->rect.y / th};
-  }
-  if (image.PreserveAspect() && sprite && sprite->rect.z > 0.0f && sprite->rect.w > 0.0f) {
-    const float aspect = sprite->rect.z / sprite->rect.w;
+  SDL_Texture* texture = sprite ? m_textures->Of(sprite->GetTexture()) : nullptr;
+  const glm::vec4 uv = sprite && texture ? SpriteUv(*sprite) : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+  const glm::vec2 spriteSize = sprite ? sprite->Size() : glm::vec2(0.0f);
+  if (image.PreserveAspect() && spriteSize.x > 0.0f && spriteSize.y > 0.0f) {
+    const float aspect = spriteSize.x / spriteSize.y;
     if (r.width / std::max(r.height, 1e-6f) > aspect) {
       const float w = r.height * aspect;
       r.x += (r.width - w) * 0.5f;
@@ -282,9 +287,38 @@ void SceneDrawer::DrawImage(Image& image, const Transform& t, const RectTransfor
     return;
   }
 
+  if (image.GetType() == Image::Type::Sliced && sprite && sprite->HasBorder() && amount >= 1.0f) {
+    DrawSliced(t, r, *sprite, uv, color, texture);
+    return;
+  }
   const glm::vec2 quad[4] = {r.Min(), {r.x, r.y + r.height}, r.Max(), {r.x + r.width, r.y}};
   const glm::vec2 uvs[4] = {uvAt(quad[0]), uvAt(quad[1]), uvAt(quad[2]), uvAt(quad[3])};
   DrawLocalPolygon(t, quad, uvs, 4, color, texture);
+}
+
+void SceneDrawer::DrawSliced(const Transform& t, const UiRect& r, const Sprite& sprite, glm::vec4 uv,
+                             const Color& color, SDL_Texture* texture) {
+  // Borders keep their size in pixels (one canvas unit each); when the rectangle is smaller than
+  // two borders they shrink together so the corners still meet.
+  const glm::vec4 b = sprite.Border();  // left, bottom, right, top
+  const glm::vec2 size = sprite.Size();
+  float sx = 1.0f, sy = 1.0f;
+  if (b.x + b.z > r.width && b.x + b.z > 0.0f) sx = r.width / (b.x + b.z);
+  if (b.y + b.w > r.height && b.y + b.w > 0.0f) sy = r.height / (b.y + b.w);
+  const float xs[4] = {r.x, r.x + b.x * sx, r.x + r.width - b.z * sx, r.x + r.width};
+  const float ys[4] = {r.y, r.y + b.y * sy, r.y + r.height - b.w * sy, r.y + r.height};
+  const float fu[4] = {0.0f, size.x > 0 ? b.x / size.x : 0.0f, size.x > 0 ? 1.0f - b.z / size.x : 1.0f, 1.0f};
+  const float fv[4] = {0.0f, size.y > 0 ? b.y / size.y : 0.0f, size.y > 0 ? 1.0f - b.w / size.y : 1.0f, 1.0f};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      const float u0 = uv.x + (uv.z - uv.x) * fu[i], u1 = uv.x + (uv.z - uv.x) * fu[i + 1];
+      const float v0 = uv.w + (uv.y - uv.w) * fv[j], v1 = uv.w + (uv.y - uv.w) * fv[j + 1];  // v0 bottom
+      const glm::vec2 quad[4] = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+      const glm::vec2 uvs[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+      DrawLocalPolygon(t, quad, uvs, 4, color, texture);
+    }
+  }
 }
 
 void SceneDrawer::DrawLabel(Graphic& g, const Transform& t, const RectTransform& rectTransform, glm::vec2 offset,
@@ -296,13 +330,13 @@ void SceneDrawer::DrawLabel(Graphic& g, const Transform& t, const RectTransform&
   bool rtl = false, markup = false, wrap = true;
   if (auto* text = dynamic_cast<Text*>(&g)) {
     source = &text->GetText();
-    face = text->Font();
+    face = FaceOf(text->Font().get());
     size = static_cast<float>(text->FontSize());
     align = {AnchorX(text->Alignment()), AnchorY(text->Alignment())};
     markup = text->SupportRichText();
   } else if (auto* rich = dynamic_cast<RichText*>(&g)) {
     source = &rich->GetText();
-    if (rich->Font()) face = rich->Font()->faceFile;
+    face = FaceOf(rich->Font().get());
     size = rich->FontSize();
     align = RichAlignment(*rich);
     rtl = rich->IsRightToLeftText();

@@ -225,23 +225,16 @@ void SceneDrawer::CollectSprite(SpriteRenderer& r) {
   const Transform* t = r.Owner()->GetTransform();
   const glm::mat4& m = t->LocalToWorldMatrix();
   const glm::vec2 size = sprite->WorldSize();
-  const glm::vec2 lo = -sprite->pivot * size;
+  const glm::vec2 lo = -sprite->Pivot() * size;
   const glm::vec2 hi = lo + size;
   glm::vec3 world[4] = {glm::vec3(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec3(m * glm::vec4(lo.x, hi.y, 0, 1)),
                         glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1))};
-  SDL_Texture* texture = m_textures->Of(*sprite);
-  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-  if (texture && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0) {
-    const float tw = static_cast<float>(sprite->texture->width), th = static_cast<float>(sprite->texture->height);
-    u0 = sprite->rect.x / tw;
-    u1 = (sprite->rect.x + sprite->rect.z) / tw;
-    v1 = 1.0f - sprite->rect.y / th;  // texture rows go down, sprite rects up
-    v0 = 1.0f - (sprite->rect.y + sprite->rect.w) / th;
-  }
-  if (r.FlipX()) std::swap(u0, u1);
-  if (r.FlipY()) std::swap(v0, v1);
-  const glm::vec2 uvs[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
-  const SDL_Color c = ToSdl(MultiplyColor(r.GetColor(), r.EffectiveColor()));
+  SDL_Texture* texture = m_textures->Of(sprite->GetTexture());
+  glm::vec4 uv = SpriteUv(*sprite);
+  if (r.FlipX()) std::swap(uv.x, uv.z);
+  if (r.FlipY()) std::swap(uv.y, uv.w);
+  const glm::vec2 uvs[4] = {{uv.x, uv.w}, {uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}};
+  const SDL_Color c = ToSdl(r.DrawColor());
   const SDL_Color colorsOut[4] = {c, c, c, c};
   AddWorldPolygon(world, colorsOut, uvs, 4, r.SortingOrder(), texture);
 }

@@ -44,6 +44,8 @@ class RichText;
 class Transform;
 class RectTransform;
 class ShineEffect;
+class Sprite;
+struct UiRect;
 }  // namespace kitout
 
 namespace kitout::sdl {
@@ -114,6 +116,8 @@ class SceneDrawer {
   void DrawImage(Image& image, const Transform& t, const RectTransform& rect, glm::vec2 offset, const Color& color,
                  bool shadow, float sliderFill, Slider::Direction sliderDirection);
   void DrawLabel(Graphic& g, const Transform& t, const RectTransform& rect, glm::vec2 offset, const Color& color);
+  void DrawSliced(const Transform& t, const UiRect& r, const Sprite& sprite, glm::vec4 uv, const Color& color,
+                  SDL_Texture* texture);
   // Fills m_lines with the byte ranges of the label's lines at this pixel size (maxWidth < 0: no wrap).
   void BreakLabelLines(const std::string& text, std::string_view face, float pixelSize, float maxWidth);
   void DrawShine(const ShineEffect& shine, const Transform& t, const RectTransform& rect, glm::vec2 offset,

@@ -38,27 +38,20 @@ bool OnMask(int32_t mask, const SceneObject* o) {
   return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) >> layer & 1u) != 0;
 }
 
-// The light the scene is lit by (one directional light besides the ambient colour).
-struct Light {
-  glm::vec3 ambient;
-  glm::vec3 color;
-  glm::vec3 direction;
-};
-
-Light SceneLight() {
-  const Color a = RenderSettings::AmbientLight();
-  // A warm sun from above, behind and to the left.
-  const glm::vec3 direction = glm::normalize(glm::vec3(-0.3214f, -0.7660f, 0.5567f));
-  return {glm::vec3(a.r, a.g, a.b), glm::vec3(1.0f, 0.957f, 0.839f), direction};
-}
-
-Color Shade(const Color& base, const glm::vec3& normal, const Light& light) {
+Color Shade(const Color& base, const glm::vec3& normal, const SceneLight& light) {
   const float lambert = std::max(0.0f, glm::dot(normal, -light.direction));
   const glm::vec3 lit = light.ambient + light.color * lambert;
   return {base.r * lit.r, base.g * lit.g, base.b * lit.b, base.a};
 }
 
 }  // namespace
+
+SceneLight CurrentSceneLight() {
+  const Color a = RenderSettings::AmbientLight();
+  // A warm sun from above, behind and to the left.
+  const glm::vec3 direction = glm::normalize(glm::vec3(-0.3214f, -0.7660f, 0.5567f));
+  return {glm::vec3(a.r, a.g, a.b), glm::vec3(1.0f, 0.957f, 0.839f), direction};
+}
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, sdl::TextRenderer& text)
     : m_renderer(renderer), m_text(text), m_textures(std::make_unique<TextureCache>(renderer)) {}
@@ -176,7 +169,7 @@ void SceneDrawer::CollectMesh(MeshRenderer& r) {
   const glm::mat4& m = t->LocalToWorldMatrix();
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
   const Color base = r.EffectiveColor();
-  const Light light = SceneLight();
+  const SceneLight light = CurrentSceneLight();
   const int32_t order = r.SortingOrder();
 
   float outline = 0.0f;

@@ -56,6 +56,15 @@ namespace kitout::draw {
 
 class TextureCache;
 
+// The light the world is shaded with: the ambient colour plus one directional light (its colour
+// already times its intensity; direction is where the light travels, unit length).
+struct SceneLight {
+  glm::vec3 ambient;
+  glm::vec3 color;
+  glm::vec3 direction;
+};
+SceneLight CurrentSceneLight();
+
 // Removes rich-text markup (<b>, <color=#fff>, ...) from `in`: labels show the plain text.
 void StripTagsInto(const std::string& in, std::string& out);
 

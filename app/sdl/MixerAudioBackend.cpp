@@ -53,6 +53,9 @@ std::shared_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   Mix_QuerySpec(&b->m_frequency, &b->m_format, &channels);
   b->m_deviceChannels = channels;
   Mix_AllocateChannels(kChannels);
+  // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's first millisecond is
+  // lost: make sure that millisecond has passed.
+  while (SDL_GetTicks64() == 0) SDL_Delay(1);
   const char* driver = SDL_GetCurrentAudioDriver();
   if (driver && std::strcmp(driver, "dummy") == 0)
     Log::Info("Audio: the 'dummy' driver has no device; sounds are mixed silently");

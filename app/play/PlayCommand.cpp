@@ -81,6 +81,7 @@ bool ParseTap(const std::string& text, ScriptedTap& tap) {
   int consumed = 0;
   if (std::sscanf(text.c_str(), "%f,%f@%llu%n", &x, &y, &frame, &consumed) != 3) return false;
   if (static_cast<size_t>(consumed) != text.size() || !std::isfinite(x) || !std::isfinite(y)) return false;
+  if (text.find('-', text.find('@')) != std::string::npos) return false;  // %llu would wrap a negative frame
   tap.logical = {x, y};
   tap.frame = frame;
   return true;

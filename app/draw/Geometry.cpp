@@ -3,11 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
-
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/render/Camera.h"
 
 namespace kitout::draw {
 namespace {
@@ -172,36 +167,6 @@ int ClipHalfPlane(std::span<const glm::vec2> in, glm::vec2 normal, float d, glm:
     if ((dp >= 0.0f) != (dq >= 0.0f) && m < kMaxClipPoints) out[m++] = p + (q - p) * (dp / (dp - dq));
   }
   return m < 3 ? 0 : m;
-}
-
-glm::mat4 ViewMatrixOf(const Camera& camera) {
-  const Transform* t = camera.Owner()->GetTransform();
-  const glm::mat4 rotation = glm::mat4_cast(glm::conjugate(t->Rotation()));
-  glm::mat4 translation(1.0f);
-  translation[3] = glm::vec4(-t->Position(), 1.0f);
-  return rotation * translation;
-}
-
-glm::mat4 ProjectionMatrixOf(const Camera& camera, float aspect) {
-  const float n = camera.NearClipPlane(), f = camera.FarClipPlane();
-  const float depth = f - n != 0.0f ? f - n : 1e-6f;
-  glm::mat4 p(0.0f);
-  if (camera.Orthographic()) {
-    const float size = camera.OrthographicSize() != 0.0f ? camera.OrthographicSize() : 1e-6f;
-    p[0][0] = 1.0f / (size * aspect);
-    p[1][1] = 1.0f / size;
-    p[2][2] = 2.0f / depth;
-    p[3][2] = -(f + n) / depth;
-    p[3][3] = 1.0f;
-  } else {
-    const float t = 1.0f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
-    p[0][0] = t / aspect;
-    p[1][1] = t;
-    p[2][2] = (f + n) / depth;
-    p[3][2] = -2.0f * f * n / depth;
-    p[2][3] = 1.0f;
-  }
-  return p;
 }
 
 }  // namespace kitout::draw

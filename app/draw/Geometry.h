@@ -1,6 +1,6 @@
 #pragma once
-// Geometry for the scene drawer: the unit shapes as flat faces, clipping of polygons in clip space
-// and in the plane, and the camera matrices.
+// Geometry for the scene drawer: the unit shapes as flat faces, and clipping of polygons in clip
+// space and in the plane.
 //
 // Unit shapes fit the unit cube centred on the object (the transform scales them): Box 1 x 1 x 1;
 // Sphere of diameter 1; Cylinder of diameter 1 and height 1 along y; Capsule of diameter 0.5 and
@@ -13,10 +13,6 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/MeshRenderer.h"
-
-namespace kitout {
-class Camera;
-}
 
 namespace kitout::draw {
 
@@ -50,10 +46,5 @@ int ClipToFrustum(std::span<const ClipVertex> in, ClipVertex (&out)[kMaxClipPoin
 
 // Clips a convex polygon in the plane to the half plane dot(p, n) <= d. Returns the points left.
 int ClipHalfPlane(std::span<const glm::vec2> in, glm::vec2 n, float d, glm::vec2 (&out)[kMaxClipPoints]);
-
-// The camera's world-to-camera and camera-to-clip matrices: +x right, +y up, +z forward in camera
-// space; clip z from -1 at the near plane to 1 at the far plane; w the depth (perspective) or 1.
-glm::mat4 ViewMatrixOf(const Camera& camera);
-glm::mat4 ProjectionMatrixOf(const Camera& camera, float aspect);
 
 }  // namespace kitout::draw

@@ -18,6 +18,7 @@
 #include "platform/ui/ShineEffect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "sdl/TextRenderer.h"
 
 namespace kitout::draw {
@@ -78,22 +79,9 @@ void SceneDrawer::DrawInterface(const Camera* camera) {
 
 void SceneDrawer::CollectInterface() {
   m_uiItems.clear();
-  m_canvasScratch.clear();
-  for (Canvas* c : Canvas::ActiveCanvases())
-    if (c->IsRootCanvas()) m_canvasScratch.push_back(c);
-  std::stable_sort(m_canvasScratch.begin(), m_canvasScratch.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
-  for (Canvas* canvas : m_canvasScratch) {
-    const Camera* camera = canvas->EventCamera();
-    canvas->Owner()->VisitHierarchy(
-        [&](SceneObject* o) {
-          for (const auto& component : o->Components())
-            if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->IsActiveAndEnabled())
-              m_uiItems.push_back({g, camera});
-          return true;
-        },
-        false);
-  }
+  // The one draw order of the ui module (hit tests walk the same list).
+  if (UiSystem* ui = UiSystem::Find())
+    for (const UiDrawItem& item : ui->DrawOrder()) m_uiItems.push_back({item.graphic, item.camera});
 }
 
 glm::vec2 SceneDrawer::ProjectUi(const glm::vec3& world, bool& visible) const {
@@ -331,7 +319,8 @@ void SceneDrawer::DrawLabel(Graphic& g, const Transform& t, const RectTransform&
   if (auto* text = dynamic_cast<Text*>(&g)) {
     source = &text->GetText();
     face = FaceOf(text->Font().get());
-    size = static_cast<float>(text->FontSize());
+    size = static_cast<float>(text->EffectiveFontSize());
+    wrap = text->HorizontalOverflow() == HorizontalWrapMode::Wrap;
     align = {AnchorX(text->Alignment()), AnchorY(text->Alignment())};
     markup = text->SupportRichText();
   } else if (auto* rich = dynamic_cast<RichText*>(&g)) {
@@ -365,11 +354,12 @@ void SceneDrawer::DrawLabel(Graphic& g, const Transform& t, const RectTransform&
   UiRect r = rectTransform.Rect();
   r.x += offset.x;
   r.y += offset.y;
-  BreakLabelLines(*plain, face, static_cast<float>(pixelSize), wrap ? r.width * ppu : -1.0f);
+  m_measurer.BreakLines(*plain, face, static_cast<float>(pixelSize), wrap ? r.width * ppu : TextMeasurer::kUnbounded,
+                        m_lines);
   const float lineHeight = m_text.LineHeight(face, static_cast<float>(pixelSize)) / ppu;
   const float blockHeight = lineHeight * static_cast<float>(m_lines.size());
   float top = r.y + r.height - (r.height - blockHeight) * (1.0f - align.y);
-  for (const LabelLine& line : m_lines) {
+  for (const TextLine& line : m_lines) {
     const std::string_view text(plain->data() + line.begin, line.end - line.begin);
     const sdl::TextTexture tex = m_text.Line(text, face, pixelSize, rtl);
     if (tex.texture) {
@@ -380,32 +370,6 @@ void SceneDrawer::DrawLabel(Graphic& g, const Transform& t, const RectTransform&
       DrawLocalPolygon(t, quad, kUvs, 4, color, tex.texture);
     }
     top -= lineHeight;
-  }
-}
-
-void SceneDrawer::BreakLabelLines(const std::string& text, std::string_view face, float pixelSize, float maxWidth) {
-  m_lines.clear();
-  size_t lineStart = 0;
-  while (lineStart <= text.size()) {
-    size_t lineEnd = text.find('\n', lineStart);
-    if (lineEnd == std::string::npos) lineEnd = text.size();
-    // Greedy wrapping at spaces within the width; a word wider than the line stays whole.
-    size_t begin = lineStart;
-    while (maxWidth > 0.0f && begin < lineEnd) {
-      size_t cut = std::string::npos;
-      for (size_t space = text.find(' ', begin); space != std::string::npos && space < lineEnd;
-           space = text.find(' ', space + 1)) {
-        if (m_text.LineWidth(std::string_view(text).substr(begin, space - begin), face, pixelSize) > maxWidth) break;
-        cut = space;
-      }
-      if (cut == std::string::npos ||
-          m_text.LineWidth(std::string_view(text).substr(begin, lineEnd - begin), face, pixelSize) <= maxWidth)
-        break;
-      m_lines.push_back({begin, cut});
-      begin = cut + 1;
-    }
-    m_lines.push_back({begin, lineEnd});
-    lineStart = lineEnd + 1;
   }
 }
 

@@ -48,13 +48,13 @@ Color Shade(const Color& base, const glm::vec3& normal, const SceneLight& light)
 
 SceneLight CurrentSceneLight() {
   const Color a = RenderSettings::AmbientLight();
-  // A warm sun from above, behind and to the left.
-  const glm::vec3 direction = glm::normalize(glm::vec3(-0.3214f, -0.7660f, 0.5567f));
-  return {glm::vec3(a.r, a.g, a.b), glm::vec3(1.0f, 0.957f, 0.839f), direction};
+  const DirectionalLight sun = RenderSettings::MainLight();
+  return {glm::vec3(a.r, a.g, a.b), glm::vec3(sun.color.r, sun.color.g, sun.color.b) * sun.intensity,
+          glm::normalize(sun.direction)};
 }
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, sdl::TextRenderer& text)
-    : m_renderer(renderer), m_text(text), m_textures(std::make_unique<TextureCache>(renderer)) {}
+    : m_renderer(renderer), m_text(text), m_measurer(text), m_textures(std::make_unique<TextureCache>(renderer)) {}
 
 SceneDrawer::~SceneDrawer() = default;
 
@@ -93,7 +93,7 @@ void SceneDrawer::DrawCamera(Camera& camera) {
   m_view.right = t->Right();
   m_view.up = t->Up();
   m_view.orthographic = camera.Orthographic();
-  m_view.viewProjection = ProjectionMatrixOf(camera, m_view.w / m_view.h) * ViewMatrixOf(camera);
+  m_view.viewProjection = camera.ViewProjectionMatrix();
 
   const SDL_Rect clip{static_cast<int>(std::lround(m_view.x)), static_cast<int>(std::lround(m_view.y)),
                       static_cast<int>(std::lround(m_view.w)), static_cast<int>(std::lround(m_view.h))};

@@ -29,6 +29,8 @@
 
 #include "platform/render/Color.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextMeasure.h"
+#include "sdl/SdlTextMeasurer.h"
 
 namespace kitout {
 class Camera;
@@ -48,15 +50,11 @@ class Sprite;
 struct UiRect;
 }  // namespace kitout
 
-namespace kitout::sdl {
-class TextRenderer;
-}
-
 namespace kitout::draw {
 
 class TextureCache;
 
-// The light the world is shaded with: the ambient colour plus one directional light (its colour
+// The light the world is shaded with: the ambient colour plus the main directional light (its colour
 // already times its intensity; direction is where the light travels, unit length).
 struct SceneLight {
   glm::vec3 ambient;
@@ -127,8 +125,6 @@ class SceneDrawer {
   void DrawLabel(Graphic& g, const Transform& t, const RectTransform& rect, glm::vec2 offset, const Color& color);
   void DrawSliced(const Transform& t, const UiRect& r, const Sprite& sprite, glm::vec4 uv, const Color& color,
                   SDL_Texture* texture);
-  // Fills m_lines with the byte ranges of the label's lines at this pixel size (maxWidth < 0: no wrap).
-  void BreakLabelLines(const std::string& text, std::string_view face, float pixelSize, float maxWidth);
   void DrawShine(const ShineEffect& shine, const Transform& t, const RectTransform& rect, glm::vec2 offset,
                  float alpha);
   // Interface polygons in the element's local space, drawn at once.
@@ -138,6 +134,7 @@ class SceneDrawer {
 
   SDL_Renderer* m_renderer;
   sdl::TextRenderer& m_text;
+  sdl::SdlTextMeasurer m_measurer;
   std::unique_ptr<TextureCache> m_textures;
   View m_view;
   const Camera* m_uiCamera = nullptr;
@@ -157,11 +154,7 @@ class SceneDrawer {
     const Camera* camera;
   };
   std::vector<UiItem> m_uiItems;
-  std::vector<Canvas*> m_canvasScratch;
-  struct LabelLine {
-    size_t begin, end;
-  };
-  std::vector<LabelLine> m_lines;
+  std::vector<TextLine> m_lines;
   std::string m_plainText;
   uint32_t m_seq = 0;
 };

@@ -19,11 +19,13 @@
 #include "platform/engine/EngineAll.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/StorageSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "sdl/MixerAudioBackend.h"
 #include "sdl/RenderTarget.h"
 #include "sdl/Screenshot.h"
 #include "sdl/SdlInput.h"
 #include "sdl/SdlRuntime.h"
+#include "sdl/SdlTextMeasurer.h"
 #include "sdl/TextRenderer.h"
 
 namespace kitout {
@@ -175,6 +177,8 @@ int RunPlay(const PlayOptions& o, const std::filesystem::path& dataFolder) {
   RegisterGameModule(engine);
   Resources::Install(engine, o.contentDir.empty() ? Resources::DefaultRoot() : std::filesystem::path(o.contentDir));
 
+  // Layout and best fit measure with the fonts the labels are drawn in.
+  UiSystem::Get().SetTextMeasurer(std::make_shared<sdl::SdlTextMeasurer>(text));
   auto& input = engine.AddSystem<sdl::SdlInputSystem>(target->Mapping());
   engine.AddSystem<FrontendRenderSystem>(*target, drawer, text);
 

@@ -29,8 +29,7 @@ Value CoerceToVariable(VariableType type, const Value& value) {
       return n == 2 ? Value(glm::vec2(f[0], f[1])) : Value(glm::vec3(f[0], f[1], f[2]));
     }
     case VariableType::Picture: {
-      Engine* engine = Engine::Current();
-      Resources* resources = engine ? engine->GetSystem<Resources>() : nullptr;
+      Resources* resources = Engine::FindCurrentSystem<Resources>();
       if (text && resources) {
         if (SpritePtr p = resources->LoadPicture(*text)) return Value(static_cast<const Object*>(p.get()));
       }

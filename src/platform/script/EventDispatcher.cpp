@@ -3,16 +3,10 @@
 namespace kitout {
 
 EventDispatcher* EventDispatcher::Instance() {
-  Engine* engine = Engine::Current();
-  if (!engine) return nullptr;
-  if (auto* d = engine->GetSystem<EventDispatcher>()) return d;
-  return &engine->AddSystem<EventDispatcher>();
+  return Engine::Current() ? &Engine::CurrentSystem<EventDispatcher>() : nullptr;
 }
 
-EventDispatcher* EventDispatcher::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<EventDispatcher>() : nullptr;
-}
+EventDispatcher* EventDispatcher::Current() { return Engine::FindCurrentSystem<EventDispatcher>(); }
 
 EventDispatcher::Subscribers& EventDispatcher::Slot(std::string_view name) {
   auto it = m_events.find(name);

@@ -38,11 +38,10 @@ bool ParseFloats(std::string_view text, float* out, size_t n) {
 }  // namespace
 
 GlobalVariablesManager* GlobalVariablesManager::Instance() {
-  Engine* engine = Engine::Current();
-  if (!engine) return nullptr;
-  if (auto* manager = engine->GetSystem<GlobalVariablesManager>()) return manager;
-  auto& manager = engine->AddSystem<GlobalVariablesManager>();
-  if (auto* resources = engine->GetSystem<Resources>()) {
+  if (!Engine::Current()) return nullptr;
+  if (auto* manager = Engine::FindCurrentSystem<GlobalVariablesManager>()) return manager;
+  auto& manager = Engine::CurrentSystem<GlobalVariablesManager>();
+  if (auto* resources = Engine::FindCurrentSystem<Resources>()) {
     if (auto* asset = resources->Load<GlobalVariables>(kAssetPath)) manager.Define(*asset);
   }
   return &manager;
@@ -149,8 +148,7 @@ void GlobalVariablesManager::ReadSaved(Entry& entry, KeyValueStore& store) {
       case VariableType::Vector2: if ((ok = ParseFloats(text, f, 2))) v.vector2 = {f[0], f[1]}; break;
       case VariableType::Vector3: if ((ok = ParseFloats(text, f, 3))) v.vector3 = {f[0], f[1], f[2]}; break;
       case VariableType::Picture: {
-        Engine* engine = Engine::Current();
-        Resources* resources = engine ? engine->GetSystem<Resources>() : nullptr;
+        Resources* resources = Engine::FindCurrentSystem<Resources>();
         if (text.empty()) {
           v.picture = nullptr;
           ok = true;

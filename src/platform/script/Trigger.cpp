@@ -53,11 +53,7 @@ void Trigger::OnTriggerEnter2D(Collider2D* other) {
     if (igniters[i]) igniters[i]->OnColliderEnter(*this, o);
 }
 
-TriggerPoller& TriggerPoller::Instance() {
-  Engine* engine = Engine::Current();
-  if (auto* p = engine->GetSystem<TriggerPoller>()) return *p;
-  return engine->AddSystem<TriggerPoller>();
-}
+TriggerPoller& TriggerPoller::Instance() { return Engine::CurrentSystem<TriggerPoller>(); }
 
 void TriggerPoller::Remove(Trigger* trigger) {
   auto it = std::find(m_triggers.begin(), m_triggers.end(), trigger);

@@ -53,7 +53,16 @@ using ActionSequence = std::vector<Polymorphic<IAction>>;
 namespace script {
 // Runs actions[from..] instantly (empty entries are skipped) until one returns false or the context
 // is stopped; returns its index, or actions.size() when every action finished.
-size_t RunInstantFrom(std::span<Polymorphic<IAction>> actions, size_t from, ActionContext& context);
+// Inline: a frame of many short lists is mostly this loop.
+inline size_t RunInstantFrom(std::span<Polymorphic<IAction>> actions, size_t from, ActionContext& context) {
+  const uint64_t run = context.run;
+  size_t i = from;
+  for (; i < actions.size() && !context.Ended(run); ++i) {
+    IAction* action = actions[i].Get();
+    if (action && !action->InstantExecute(context)) return i;
+  }
+  return i;
+}
 // Continues a sequence whose action `at` returned false from its instant step: runs its Execute,
 // then the rest of the sequence (instant steps inline, stepwise ones awaited), until the end or a stop.
 Routine RunStepwiseFrom(std::span<Polymorphic<IAction>> actions, size_t at, ActionContext& context);

@@ -6,12 +6,17 @@ namespace kitout {
 
 bool ActionList::Execute(SceneObject* target, std::function<void()> onDone) {
   if (m_running) return false;
+  m_onDone = std::move(onDone);
+  return Start(target);
+}
+
+bool ActionList::Start(SceneObject* target) {
+  if (m_running) return false;
   m_running = true;
   const uint64_t run = ++m_context.run;
   m_context.target = target ? target : Owner();
   m_context.runner = this;
   m_context.stopped = false;
-  m_onDone = std::move(onDone);
   const size_t at = script::RunInstantFrom(actions, 0, m_context);
   if (m_context.Ended(run)) return true;  // stopped (and maybe restarted) by one of its actions
   if (at >= actions.size()) {
@@ -38,11 +43,14 @@ void ActionList::Finish() {
   m_running = false;
   m_routine = {};
   ++m_context.run;  // the finished run's routine (still unwinding) no longer matches
-  // Moved out first: the callbacks may start the next run, which sets its own.
-  std::function<void()> done = std::move(m_onDone);
-  m_onDone = nullptr;
-  if (done) done();
-  onFinish.Invoke();
+  if (m_onDone) {
+    // Moved out first: the callback may start the next run, which sets its own.
+    std::function<void()> done = std::move(m_onDone);
+    m_onDone = nullptr;
+    done();
+  }
+  // Checked first: most lists have no finish callbacks, and a frame of many short lists adds up.
+  if (onFinish.PersistentCount() > 0 || onFinish.ListenerCount() > 0) onFinish.Invoke();
 }
 
 void ActionList::Stop() {

@@ -31,7 +31,8 @@ class ActionList : public Component {
   CallbackList<> onFinish;
 
   // Starts a run; false when one is already running. `onDone` runs when this run finishes.
-  bool Execute(SceneObject* target = nullptr, std::function<void()> onDone = nullptr);
+  bool Execute(SceneObject* target, std::function<void()> onDone);
+  bool Execute(SceneObject* target = nullptr) { return Start(target); }
   // Execute on the list's own object, for callback lists and scripts.
   void Run() { Execute(nullptr); }
   void Stop();
@@ -43,6 +44,7 @@ class ActionList : public Component {
   void OnDisable() override;
 
  private:
+  bool Start(SceneObject* target);
   Routine Continue(size_t at, uint64_t run);
   void Finish();
 

@@ -194,11 +194,11 @@ TEST_F(BuiltinActionTest, CallMethodOnTheTargetOrAGivenObjectThroughTheRegistry)
   add.target = other->Owner();
   ActionCallMethod unknown = bump;
   unknown.method = "Explode";
-  ActionSequence actions;
-  actions.emplace_back(bump);
-  actions.emplace_back(add);
-  actions.emplace_back(unknown);
-  ActionList* list = MakeList(std::move(actions));
+  ActionList* list = MakeList({});
+  list->actions.reserve(3);
+  list->actions.emplace_back(bump);
+  list->actions.emplace_back(add);
+  list->actions.emplace_back(unknown);
   list->Execute(target);
   list->Execute(target);
   EXPECT_EQ(onTarget->count, 2);

@@ -92,6 +92,11 @@ bool ActionSetActive::InstantExecute(ActionContext& context) {
 bool ActionRunActionList::InstantExecute(ActionContext& context) {
   ActionList* list = actionList.Get();
   if (!list) return true;
+  if (list == context.runner) {
+    // It would wait for its own end forever.
+    Log::Warning("An action list cannot run itself: the action is skipped.", list);
+    return true;
+  }
   list->Execute(context.Target());  // refused when it is already running: then wait for that run
   return !waitToFinish || !list->IsRunning();
 }

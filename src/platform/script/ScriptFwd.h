@@ -1,5 +1,6 @@
 #pragma once
 // Forward declarations of the visual-scripting module (src/platform/script).
+#include <cstdint>
 
 namespace kitout {
 class IAction;

@@ -101,6 +101,9 @@ void IgniterMouseButton::Poll(Trigger& trigger) {
 }
 
 void IgniterVariableChange::OnEnable(Trigger& trigger) {
+  // A copy of an enabled trigger's source carries its subscription: never treat it as this one's.
+  m_listener = 0;
+  m_locals.Reset();
   if (!variable.IsSet()) return;
   Ref<Trigger> self(&trigger);
   auto fire = [self](const std::string&) {

@@ -260,3 +260,21 @@ TEST_F(BuiltinActionTest, RunActionListWaitsForTheOtherListOrNot) {
 
 }  // namespace
 }  // namespace kitout::test
+
+namespace kitout::test {
+namespace {
+
+TEST_F(BuiltinActionTest, AListThatRunsItselfSkipsTheActionInsteadOfWaitingForever) {
+  ActionList* list = MakeList({});
+  ActionRunActionList self;
+  self.actionList = list;
+  list->actions.emplace_back(self);
+  list->actions.emplace_back(RecordAction(&journal, "after"));
+  list->Execute();
+  EXPECT_FALSE(list->IsRunning());
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"after on List@0"}));
+  EXPECT_EQ(log().Messages(LogLevel::Warning), (std::vector<std::string>{"An action list cannot run itself: the action is skipped."}));
+}
+
+}  // namespace
+}  // namespace kitout::test

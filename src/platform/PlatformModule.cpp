@@ -7,6 +7,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/script/CharacterRegistration.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/ui/UiRegistration.h"
 
@@ -20,6 +21,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
   RegisterAnimationTypes(registry);
   RegisterAudioTypes(registry);
   RegisterPhysicsTypes(registry);
+  RegisterCharacterTypes(registry);
   registry.Class<AssetList>("AssetList").Field("assets", &AssetList::assets);
 }
 

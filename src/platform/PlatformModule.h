@@ -6,8 +6,8 @@ namespace kitout {
 
 class TypeRegistry;
 
-// Tween, render, interface, camera, animation, audio and physics types. The engine's own types and the
-// primitive values come with the registry itself. Safe to call again (registration replaces).
+// Tween, render, interface, camera, animation, audio and physics types, and the script package's
+// characters. The engine's own types and the primitive values come with the registry itself. Safe to call again (registration replaces).
 void RegisterPlatformTypes(TypeRegistry& registry);
 
 }  // namespace kitout

@@ -24,10 +24,10 @@ void ItemCatalogue::OnAfterLoad() {
   const std::string file = Concat({ResourcePath(), ".asset.json"});
   for (size_t i = 0; i < items.size(); ++i) {
     const Item& item = items[i];
-    const std::string at = Concat({file, "#/items/", std::to_string(i)});
+    const std::string at = Concat({file, "#/fields/items/", std::to_string(i)});
     for (size_t j = 0; j < i; ++j)
       if (items[j].uuid == item.uuid) {
-        Log::Error(Concat({at, "/uuid: item uuid ", std::to_string(item.uuid), " is already used by /items/",
+        Log::Error(Concat({at, "/uuid: item uuid ", std::to_string(item.uuid), " is already used by /fields/items/",
                            std::to_string(j), "; the first one is kept"}),
                    this);
         break;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DemoScene.h"
+#include "play/PlayCommand.h"
 #include "core/GameModule.h"
 #include "platform/PlatformModule.h"
 #include "platform/data/Resources.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   CLI::App* show = data->add_subcommand("show", "Print the saved player record and every key of the key-value store");
   std::string showDataDir;
   show->add_option("--data-dir", showDataDir, "Folder of the saved data");
+  kitout::PlayOptions playOptions;
+  CLI::App* play = kitout::AddPlayCommand(app, playOptions);
 
   try {
     app.parse(argc, argv);
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  if (play->parsed() && !playOptions.dataDir.empty()) dataDir = playOptions.dataDir;
   const std::filesystem::path dataPath = !showDataDir.empty() ? std::filesystem::path(showDataDir)
                                         : !dataDir.empty()     ? std::filesystem::path(dataDir)
                                                                : kitout::DataFolder::DefaultPath();
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   if (show->parsed()) return kitout::ShowDataFolder(dataPath, kSaveFileName, std::cout, std::cerr);
+  if (play->parsed()) return kitout::RunPlay(playOptions, dataPath);
 
   kitout::Engine::Settings settings;
   settings.randomSeed = seed;

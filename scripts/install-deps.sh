@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libglm-dev nlohmann-json3-dev libbox2d-dev libsqlite3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  mono-mcs mono-runtime
+  mono-mcs mono-runtime xvfb xauth
   clang libclang-rt-14-dev
 )
 

@@ -3,28 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
 
 namespace kitout {
-namespace {
-
-struct AudioRunState {
-  std::shared_ptr<AudioBackend> backend;
-  float volume = 1.0f;
-  uint64_t runId = 0;
-};
-
-AudioRunState& Run() {
-  static AudioRunState s;
-  if (s.runId != Engine::RunId() || !s.backend) {
-    if (s.runId != Engine::RunId()) s.volume = 1.0f;
-    s.backend = std::make_shared<SilentAudioBackend>();
-    s.runId = Engine::RunId();
-  }
-  return s;
-}
-
-}  // namespace
 
 VoiceId SilentAudioBackend::Play(const AudioClipPtr& clip, float volume, float pitch, bool loop) {
   if (!clip) return 0;
@@ -56,21 +36,24 @@ void SilentAudioBackend::SetVolume(VoiceId voice, float volume) {
   if (auto* v = const_cast<Voice*>(Find(voice))) v->volume = volume;
 }
 
-AudioBackend& AudioOutput::Backend() { return *Run().backend; }
+AudioSystem::AudioSystem() : m_backend(std::make_shared<SilentAudioBackend>()) {}
 
-void AudioOutput::SetBackend(std::shared_ptr<AudioBackend> backend) {
-  AudioRunState& s = Run();
-  s.backend = backend ? std::move(backend) : std::make_shared<SilentAudioBackend>();
-  s.backend->SetMasterVolume(s.volume);
+AudioSystem& AudioSystem::Get() { return Engine::CurrentSystem<AudioSystem>(); }
+
+void AudioSystem::SetBackend(std::shared_ptr<AudioBackend> backend) {
+  m_backend = backend ? std::move(backend) : std::make_shared<SilentAudioBackend>();
+  m_backend->SetMasterVolume(m_volume);
 }
 
-float AudioListener::Volume() { return Run().volume; }
-
-void AudioListener::SetVolume(float volume) {
+void AudioSystem::SetVolume(float volume) {
   if (std::isnan(volume)) return;
-  AudioRunState& s = Run();
-  s.volume = std::clamp(volume, 0.0f, 1.0f);
-  s.backend->SetMasterVolume(s.volume);
+  m_volume = std::clamp(volume, 0.0f, 1.0f);
+  m_backend->SetMasterVolume(m_volume);
 }
+
+AudioBackend& AudioOutput::Backend() { return AudioSystem::Get().Backend(); }
+void AudioOutput::SetBackend(std::shared_ptr<AudioBackend> backend) { AudioSystem::Get().SetBackend(std::move(backend)); }
+float AudioListener::Volume() { return AudioSystem::Get().Volume(); }
+void AudioListener::SetVolume(float volume) { AudioSystem::Get().SetVolume(volume); }
 
 }  // namespace kitout

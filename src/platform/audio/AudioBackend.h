@@ -1,13 +1,15 @@
 #pragma once
 // AudioBackend: where audio sources send their sounds. The app plugs in one that mixes to a device;
 // tests and headless runs use SilentAudioBackend, which plays nothing and records what it was asked.
-// AudioOutput holds the backend of the current run (a silent one until another is set).
+// AudioOutput holds the backend of the current run (a silent one until another is set); the backend
+// and the listener volume live in the run's AudioSystem, so a new Engine starts silent at volume 1.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Engine.h"
 
 namespace kitout {
 
@@ -53,6 +55,25 @@ class SilentAudioBackend final : public AudioBackend {
   float m_master = 1.0f;
 };
 
+// The audio module's state of one run; added to the engine on first use.
+class AudioSystem final : public EngineSystem {
+ public:
+  AudioSystem();
+  int32_t Order() const override { return SystemOrder::Audio; }
+
+  // The current engine's system, added on first use (there must be an Engine).
+  static AudioSystem& Get();
+
+  AudioBackend& Backend() { return *m_backend; }
+  void SetBackend(std::shared_ptr<AudioBackend> backend);
+  float Volume() const { return m_volume; }
+  void SetVolume(float volume);
+
+ private:
+  std::shared_ptr<AudioBackend> m_backend;
+  float m_volume = 1.0f;
+};
+
 class AudioOutput {
  public:
   static AudioBackend& Backend();
@@ -60,8 +81,7 @@ class AudioOutput {
   static void SetBackend(std::shared_ptr<AudioBackend> backend);
 };
 
-// The listener: the master volume of everything heard (kept in 0..1).
-// Class-level state of the run.
+// The listener: the master volume of everything heard (kept in 0..1), for the whole run.
 class AudioListener {
  public:
   static float Volume();

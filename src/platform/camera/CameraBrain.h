@@ -1,6 +1,6 @@
 #pragma once
-// CameraBrain: sits on the real camera and, after all movement of the frame (LateUpdate), places it
-// as the live virtual camera asks. When the live camera changes it blends from the view shown so far
+// CameraBrain: sits on the real camera and, after all movement of the frame (after every LateUpdate,
+// in CameraSystem's AfterLateUpdate), places it as the live virtual camera asks. When the live camera changes it blends from the view shown so far
 // to the new camera with the default blend (style and time); a cut or a blend of no time switches at
 // once. While a solo camera is set (class-level, for the whole run) it is shown instead of all others,
 // at once and without a blend; clearing it goes back to the priority rule.
@@ -31,11 +31,12 @@ class CameraBrain final : public Component {
 
   // Chooses the live camera by the rules above (the solo camera when it is usable).
   static VirtualCamera* ChooseLiveCamera();
-  // Runs the brain's step now (LateUpdate does this every frame).
+  // Runs the brain's step now (the camera system does this every frame).
   void ManualUpdate(float dt);
 
  protected:
-  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Apply();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/CameraSystem.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -11,39 +12,25 @@
 namespace kitout {
 namespace {
 
-struct RigRunState {
-  std::vector<VirtualCamera*> cameras;
-  Ref<VirtualCamera> solo;
-  uint64_t serial = 0;
-  uint64_t runId = 0;
-};
-
-RigRunState& Rig() {
-  static RigRunState s;
-  if (s.runId != Engine::RunId()) {
-    s.cameras.clear();
-    s.solo.Reset();
-    s.serial = 0;
-    s.runId = Engine::RunId();
-  }
-  return s;
-}
-
 // Smooth value noise in -1..1 from a time and a seed (sum of incommensurate sines: cheap and
 // deterministic).
 float Wave(float t, float seed) {
   return (std::sin(t * 1.7f + seed) + std::sin(t * 3.1f + seed * 2.3f) * 0.5f) / 1.5f;
 }
 
-// Left-handed look rotation (columns right, up, forward) for a unit forward vector.
-glm::quat LookRotation(const glm::vec3& forward) {
-  glm::vec3 up{0.0f, 1.0f, 0.0f};
-  if (std::abs(glm::dot(forward, up)) > 0.9999f) up = {0.0f, 0.0f, 1.0f};
-  glm::vec3 right = glm::normalize(glm::cross(up, forward));
-  return glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward));
-}
-
 }  // namespace
+
+CameraSystem& CameraSystem::Get() { return Engine::CurrentSystem<CameraSystem>(); }
+CameraSystem* CameraSystem::Find() { return Engine::FindCurrentSystem<CameraSystem>(); }
+
+void CameraSystem::AfterLateUpdate() {
+  // By index: a brain's step may enable or disable others.
+  const auto& list = brains.All();
+  for (size_t i = 0; i < list.size(); ++i) {
+    CameraBrain* brain = list[i];
+    brain->ManualUpdate(brain->IgnoreTimeScale() ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  }
+}
 
 float CameraBlendDefinition::Weight(float t) const {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -71,15 +58,19 @@ CameraState CameraState::Lerp(const CameraState& a, const CameraState& b, float 
   return s;
 }
 
-const std::vector<VirtualCamera*>& VirtualCamera::ActiveCameras() { return Rig().cameras; }
-
-void VirtualCamera::OnEnable() {
-  auto& rig = Rig();
-  m_activation = ++rig.serial;
-  rig.cameras.push_back(this);
+const std::vector<VirtualCamera*>& VirtualCamera::ActiveCameras() {
+  static const std::vector<VirtualCamera*> none;
+  const CameraSystem* rig = CameraSystem::Find();
+  return rig ? rig->virtualCameras.All() : none;
 }
 
-void VirtualCamera::OnDisable() { std::erase(Rig().cameras, this); }
+void VirtualCamera::OnEnable() {
+  CameraSystem& rig = CameraSystem::Get();
+  m_activation = ++rig.activationSerial;
+  rig.virtualCameras.Add(this);
+}
+
+void VirtualCamera::OnDisable() { CameraSystem::Get().virtualCameras.Remove(this); }
 
 VirtualCamera::Composer& VirtualCamera::AddComposer() {
   if (!m_composer) m_composer = std::make_unique<Composer>();
@@ -102,14 +93,14 @@ CameraState VirtualCamera::ComputeState(float aspect, double time) const {
   if (Transform* target = m_lookAt.Get()) {
     glm::vec3 to = target->Position() - s.position;
     if (glm::dot(to, to) > 1e-10f) {
-      glm::quat look = LookRotation(glm::normalize(to));
+      glm::quat look = Transform::LookRotation(to);
       if (m_composer) {
         // Turn so that the target lands at the composer's screen point instead of the centre: the
         // camera-space direction of that point, d, must map onto the direction to the target.
         const float tanV = std::tan(glm::radians(m_lens.fieldOfView) * 0.5f);
         glm::vec3 d{(m_composer->screenX - 0.5f) * 2.0f * tanV * aspect, (m_composer->screenY - 0.5f) * 2.0f * tanV,
                     1.0f};
-        look = look * glm::inverse(LookRotation(glm::normalize(d)));
+        look = look * glm::inverse(Transform::LookRotation(d));
       }
       s.rotation = look;
     }
@@ -122,14 +113,21 @@ CameraState VirtualCamera::ComputeState(float aspect, double time) const {
   return s;
 }
 
-VirtualCamera* CameraBrain::SoloCamera() { return Rig().solo.Get(); }
-void CameraBrain::SetSoloCamera(VirtualCamera* camera) { Rig().solo = camera; }
+VirtualCamera* CameraBrain::SoloCamera() {
+  const CameraSystem* rig = CameraSystem::Find();
+  return rig ? rig->solo.Get() : nullptr;
+}
+
+void CameraBrain::SetSoloCamera(VirtualCamera* camera) {
+  if (camera || CameraSystem::Find()) CameraSystem::Get().solo = camera;
+}
 
 VirtualCamera* CameraBrain::ChooseLiveCamera() {
-  auto& rig = Rig();
-  if (VirtualCamera* solo = rig.solo.Get(); solo && solo->IsActiveAndEnabled()) return solo;
+  const CameraSystem* rig = CameraSystem::Find();
+  if (!rig) return nullptr;
+  if (VirtualCamera* solo = rig->solo.Get(); solo && solo->IsActiveAndEnabled()) return solo;
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* c : rig.cameras) {
+  for (VirtualCamera* c : rig->virtualCameras.All()) {
     if (!best || c->Priority() > best->Priority() ||
         (c->Priority() == best->Priority() && c->ActivationSerial() > best->ActivationSerial()))
       best = c;
@@ -142,7 +140,8 @@ float CameraBrain::BlendWeight() const {
   return m_defaultBlend.Weight(m_defaultBlend.time > 0.0f ? m_blendElapsed / m_defaultBlend.time : 1.0f);
 }
 
-void CameraBrain::LateUpdate() { ManualUpdate(m_ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void CameraBrain::OnEnable() { CameraSystem::Get().brains.Add(this); }
+void CameraBrain::OnDisable() { CameraSystem::Get().brains.Remove(this); }
 
 void CameraBrain::ManualUpdate(float dt) {
   VirtualCamera* live = ChooseLiveCamera();

@@ -94,70 +94,99 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
-// Follows the parser's events to find a key given twice in one object (the parser would keep the
-// last silently) and to know the JSON pointer of where it is.
+// Builds the document with the library's own DOM builder and finds a key given twice in one object
+// on the way (the DOM would keep the last silently), knowing the JSON pointer of where it is. A SAX
+// handler rather than a parser callback: the callback form of the parser costs a third more time.
 class DuplicateKeys {
  public:
+  using Dom = nlohmann::detail::json_sax_dom_parser<json>;
   struct Found {
     std::vector<std::string> path;  // the pointer's tokens, the duplicate key last
   };
 
-  bool operator()(int, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start: m_frames.emplace_back().isArray = false; break;
-      case json::parse_event_t::array_start: m_frames.emplace_back().isArray = true; break;
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        m_frames.pop_back();
-        Completed();
-        break;
-      case json::parse_event_t::key: {
-        Frame& top = m_frames.back();
-        top.key = parsed.get_ref<const std::string&>();
-        if (!top.keys.insert(top.key).second) throw Found{Path()};
-        break;
-      }
-      case json::parse_event_t::value: Completed(); break;
-    }
-    return true;
+  explicit DuplicateKeys(json& root) : m_dom(root, true) {}
+
+  bool null() { return Completed(), m_dom.null(); }
+  bool boolean(bool v) { return Completed(), m_dom.boolean(v); }
+  bool number_integer(json::number_integer_t v) { return Completed(), m_dom.number_integer(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return Completed(), m_dom.number_unsigned(v); }
+  bool number_float(json::number_float_t v, const json::string_t& s) { return Completed(), m_dom.number_float(v, s); }
+  bool string(json::string_t& v) { return Completed(), m_dom.string(v); }
+  bool binary(json::binary_t& v) { return Completed(), m_dom.binary(v); }
+  bool start_object(std::size_t n) { return Open(false), m_dom.start_object(n); }
+  bool start_array(std::size_t n) { return Open(true), m_dom.start_array(n); }
+  bool end_object() { return Close(), m_dom.end_object(); }
+  bool end_array() { return Close(), m_dom.end_array(); }
+  bool key(json::string_t& key) {
+    const bool repeated = IsRepeated(key);
+    m_keys.emplace_back(m_keyChars.size(), key.size());
+    m_keyChars += key;
+    if (repeated) throw Found{Path()};
+    return m_dom.key(key);
+  }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+    return m_dom.parse_error(position, token, ex);
   }
 
  private:
+  // The keys of all open objects live in one character buffer (each frame knows where its own begin),
+  // so a steady parse allocates nothing per key; objects with many keys get a set, so a huge object
+  // is not quadratic.
+  static constexpr size_t kLinearKeys = 16;
   struct Frame {
     bool isArray = false;
     size_t index = 0;
-    std::string key;
-    std::unordered_set<std::string> keys;
+    size_t firstKey = 0;
   };
+  void Open(bool isArray) {
+    Completed();
+    m_frames.push_back(Frame{isArray, 0, m_keys.size()});
+  }
+  void Close() {
+    const size_t first = m_frames.back().firstKey;
+    if (first < m_keys.size()) m_keyChars.resize(m_keys[first].first);
+    m_keys.resize(first);
+    m_large.erase(m_frames.size());
+    m_frames.pop_back();
+  }
+  // A value (or a nested container, when it opens) takes the next index of the array it is in.
   void Completed() {
     if (!m_frames.empty() && m_frames.back().isArray) ++m_frames.back().index;
   }
+  bool IsRepeated(const std::string& key) {
+    const size_t first = m_frames.back().firstKey, count = m_keys.size() - first;
+    if (count < kLinearKeys) {
+      for (size_t i = first; i < m_keys.size(); ++i)
+        if (Key(i) == key) return true;
+      return false;
+    }
+    auto& set = m_large[m_frames.size()];
+    if (set.empty())
+      for (size_t i = first; i < m_keys.size(); ++i) set.emplace(Key(i));
+    return !set.insert(key).second;
+  }
+  // The pointer's tokens: array indices and, for objects, the key last read in each.
   std::vector<std::string> Path() const {
     std::vector<std::string> path;
-    for (const Frame& f : m_frames) path.push_back(f.isArray ? std::to_string(f.index) : f.key);
+    for (size_t f = 0; f < m_frames.size(); ++f) {
+      if (m_frames[f].isArray) {
+        path.push_back(std::to_string(m_frames[f].index - 1));
+      } else {
+        const size_t end = f + 1 < m_frames.size() ? m_frames[f + 1].firstKey : m_keys.size();
+        path.emplace_back(Key(end - 1));
+      }
+    }
     return path;
   }
+  std::string_view Key(size_t i) const { return std::string_view(m_keyChars).substr(m_keys[i].first, m_keys[i].second); }
+
+  Dom m_dom;
   std::vector<Frame> m_frames;
+  std::string m_keyChars;
+  std::vector<std::pair<size_t, size_t>> m_keys;  // offset and length in m_keyChars
+  std::unordered_map<size_t, std::unordered_set<std::string>> m_large;  // by frame depth
 };
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool ParseHexColor(const std::string& s, Color& out) {
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-  uint8_t bytes[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
-    int hi = HexDigit(s[1 + 2 * i]), lo = HexDigit(s[2 + 2 * i]);
-    if (hi < 0 || lo < 0) return false;
-    bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
-  }
-  out = Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
-  return true;
-}
 
 const char* JsonKindName(const json& j) {
   switch (j.type()) {
@@ -887,7 +916,10 @@ bool ContentReader::Parse(std::string_view text) {
   if (!DepthWithin(text, kMaxDepth, where))
     return m_impl->Fail(top, "nested deeper than " + std::to_string(kMaxDepth) + " levels at " + LineAndColumn(text, where));
   try {
-    m_impl->root = json::parse(text.begin(), text.end(), DuplicateKeys());
+    json root;
+    DuplicateKeys builder(root);
+    json::sax_parse(text.begin(), text.end(), &builder);
+    m_impl->root = std::move(root);
   } catch (const DuplicateKeys::Found& found) {
     std::vector<Ptr> chain;
     chain.reserve(found.path.size() + 1);

@@ -67,6 +67,7 @@ class Resources final : public EngineSystem {
  public:
   explicit Resources(std::filesystem::path root = DefaultRoot(), TypeRegistry& registry = TypeRegistry::Default());
   ~Resources() override;
+  int32_t Order() const override { return SystemOrder::Resources; }
 
   // The running engine's Resources; installed with the default root on first use.
   static Resources& Current();

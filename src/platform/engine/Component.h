@@ -4,14 +4,15 @@
 //              becomes active in the hierarchy (also for a disabled component);
 //   OnEnable   each time it becomes enabled and active in the hierarchy (after Awake the first time);
 //   Start      once, before its first Update (or FixedUpdate), only while enabled;
-//   FixedUpdate / Update / LateUpdate   per frame while enabled and active;
+//   FixedUpdate / Update / LateUpdate / PostLateUpdate   per frame while enabled and active
+//              (PostLateUpdate after the cameras took their final place, before drawing);
 //   OnDisable  each time it stops being enabled and active (also before destruction);
 //   OnDestroy  once when freed, if it was ever awoken;
 //   OnApplicationQuit when the run quits.
 //
-// Update, FixedUpdate and LateUpdate are opt-in: a component joins a phase's list only if it
-// overrides that hook (detected the first time the base version runs), so a frame costs only what
-// overrides it. An override must not call the base version of these three.
+// Update, FixedUpdate, LateUpdate and PostLateUpdate are opt-in: a component joins a phase's list
+// only if it overrides that hook (detected the first time the base version runs), so a frame costs
+// only what overrides it. An override must not call the base version of these four.
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -86,6 +87,8 @@ class Component : public Object {
   virtual void Update() { m_flags |= kNoUpdate; }
   virtual void FixedUpdate() { m_flags |= kNoFixedUpdate; }
   virtual void LateUpdate() { m_flags |= kNoLateUpdate; }
+  // After every LateUpdate and the camera rig: for what follows a camera (world-anchored widgets).
+  virtual void PostLateUpdate() { m_flags |= kNoPostLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
@@ -95,14 +98,15 @@ class Component : public Object {
   friend class SceneObject;
   friend class RoutineScheduler;
 
-  static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
-  enum Phase : int { kUpdatePhase = 0, kFixedPhase = 1, kLatePhase = 2, kPhaseCount = 3 };
+  static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4, kNoPostLateUpdate = 8;
+  enum Phase : int { kUpdatePhase = 0, kFixedPhase = 1, kLatePhase = 2, kPostLatePhase = 3, kPhaseCount = 4 };
+  static constexpr uint8_t kPhaseMasks[kPhaseCount] = {kNoUpdate, kNoFixedUpdate, kNoLateUpdate, kNoPostLateUpdate};
 
   // m_flags is read after every hook call of a frame: it sits next to the vtable pointer.
   uint8_t m_flags = 0;
   uint16_t m_hookFlags = 0;
   SceneObject* m_owner = nullptr;
-  int32_t m_phaseIndex[kPhaseCount] = {-1, -1, -1};  // position in the engine's phase lists
+  int32_t m_phaseIndex[kPhaseCount] = {-1, -1, -1, -1};  // position in the engine's phase lists
   int32_t m_startIndex = -1;                          // position in the pending-start list
   uint32_t m_routineCount = 0;
   bool m_enabled = true;

@@ -41,9 +41,7 @@ Engine::Engine(Settings settings) : m_settings(settings), m_random(settings.rand
 
 Engine::~Engine() {
   m_tearingDown = true;
-  if (!m_quit) {
-    for (auto& s : m_systems) s->Shutdown();
-  }
+  if (!m_quit) ForEachSystem([](EngineSystem& s) { s.Shutdown(); });
   m_scenes->DestroyAll();
   ProcessDestroyQueue();
   // Whatever is left (objects never placed in a scene) goes too.
@@ -51,9 +49,100 @@ Engine::~Engine() {
   for (auto& t : m_tasks)
     if (t && t->root) t->root.destroy();
   m_tasks.clear();
-  m_systems.clear();
+  m_frameCallbacks.clear();
+  m_pendingFrameCallbacks.clear();
+  // Later systems may refer to earlier ones while they go: the last in order goes first.
+  while (!m_pendingSystems.empty()) m_pendingSystems.pop_back();
+  while (!m_systems.empty()) m_systems.pop_back();
   m_scenes.reset();
   s_current = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Systems
+
+void Engine::InsertSystem(SystemSlot slot) {
+  if (m_systemWalk > 0) {
+    // A hook is walking m_systems: inserting now would shift the walk (a system called twice or
+    // skipped). ForEachSystem merges the pending ones when the walk is over.
+    m_pendingSystems.push_back(std::move(slot));
+    return;
+  }
+  size_t at = m_systems.size();
+  while (at > 0 && m_systems[at - 1].order > slot.order) --at;
+  m_systems.insert(m_systems.begin() + static_cast<std::ptrdiff_t>(at), std::move(slot));
+}
+
+template <class F>
+void Engine::ForEachSystem(F&& hook) {
+  ++m_systemWalk;
+  for (size_t i = 0; i < m_systems.size(); ++i) hook(*m_systems[i].system);
+  --m_systemWalk;
+  // The outer walk merges, if this one is nested.
+  if (!m_pendingSystems.empty() && m_systemWalk == 0) [[unlikely]] MergePendingSystems(hook);
+}
+
+template <class F>
+[[gnu::noinline]] void Engine::MergePendingSystems(F& hook) {
+  std::vector<EngineSystem*> late;
+  while (!m_pendingSystems.empty()) {
+    // Merged by order (stable); then the hook reaches the newcomers, in order, once each. Systems they
+    // add meanwhile are merged in the next round.
+    std::vector<SystemSlot> batch;
+    batch.swap(m_pendingSystems);
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const SystemSlot& a, const SystemSlot& b) { return a.order < b.order; });
+    late.clear();
+    for (SystemSlot& slot : batch) {
+      late.push_back(slot.system.get());
+      InsertSystem(std::move(slot));
+    }
+    ++m_systemWalk;
+    for (EngineSystem* s : late) hook(*s);
+    --m_systemWalk;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Frame callbacks
+
+Engine::FrameCallbackId Engine::AddFrameCallback(std::function<void(Engine&)> callback) {
+  if (!callback) return 0;
+  const FrameCallbackId id = m_nextFrameCallback++;
+  (m_runningFrameCallbacks ? m_pendingFrameCallbacks : m_frameCallbacks).push_back({id, std::move(callback), false});
+  return id;
+}
+
+bool Engine::RemoveFrameCallback(FrameCallbackId id) {
+  for (auto* list : {&m_frameCallbacks, &m_pendingFrameCallbacks}) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      FrameCallback& cb = (*list)[i];
+      if (cb.id != id || cb.removed) continue;
+      if (m_runningFrameCallbacks) {
+        cb.removed = true;
+        m_frameCallbacksDirty = true;
+      } else {
+        list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void Engine::RunFrameCallbacks() {
+  if (m_frameCallbacks.empty() || m_runningFrameCallbacks) return;
+  m_runningFrameCallbacks = true;
+  for (size_t i = 0; i < m_frameCallbacks.size() && !m_quit; ++i)
+    if (!m_frameCallbacks[i].removed) m_frameCallbacks[i].fn(*this);
+  m_runningFrameCallbacks = false;
+  if (m_frameCallbacksDirty) {
+    std::erase_if(m_frameCallbacks, [](const FrameCallback& cb) { return cb.removed; });
+    std::erase_if(m_pendingFrameCallbacks, [](const FrameCallback& cb) { return cb.removed; });
+    m_frameCallbacksDirty = false;
+  }
+  for (FrameCallback& cb : m_pendingFrameCallbacks) m_frameCallbacks.push_back(std::move(cb));
+  m_pendingFrameCallbacks.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -72,9 +161,9 @@ void Engine::Step(float dt) {
   t.deltaTime = scaled;
   t.time += scaled;
 
-  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->FeedInput(m_input);
+  ForEachSystem([this](EngineSystem& s) { s.FeedInput(m_input); });
   m_input.BeginFrame();
-  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->BeginFrame();
+  ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
   RunPendingStarts();
 
   m_fixedAccumulator += scaled;
@@ -85,7 +174,8 @@ void Engine::Step(float dt) {
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
     RunPhase(Component::kFixedPhase);
-    for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->FixedStep(t.fixedDeltaTime);
+    const float fixedDt = t.fixedDeltaTime;
+    ForEachSystem([fixedDt](EngineSystem& s) { s.FixedStep(fixedDt); });
     t.inFixedStep = false;
     t.deltaTime = scaled;
     ++m_stats.fixedSteps;
@@ -95,9 +185,11 @@ void Engine::Step(float dt) {
   RunPendingStarts();
   RunPhase(Component::kUpdatePhase);
   RunRoutineWaiters(false);
-  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->AfterUpdate();
+  ForEachSystem([](EngineSystem& s) { s.AfterUpdate(); });
   RunPhase(Component::kLatePhase);
-  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->Render();
+  ForEachSystem([](EngineSystem& s) { s.AfterLateUpdate(); });
+  RunPhase(Component::kPostLatePhase);
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
   RunRoutineWaiters(true);
 
   if (!m_delayedDestroys.empty()) {
@@ -114,9 +206,10 @@ void Engine::Step(float dt) {
   ProcessDestroyQueue();
   m_scenes->ProcessPendingLoads();
   ProcessDestroyQueue();
-  for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->EndFrame();
+  ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
   CompactPhases();
   m_inFrame = false;
+  if (!m_frameCallbacks.empty()) RunFrameCallbacks();
 }
 
 bool Engine::StepSeconds(float seconds, float dt) {
@@ -181,7 +274,7 @@ void Engine::Quit() {
       });
     }
   }
-  for (auto& s : m_systems) s->Shutdown();
+  ForEachSystem([](EngineSystem& s) { s.Shutdown(); });
   m_quit = true;
 }
 
@@ -276,16 +369,15 @@ void Engine::RefreshActive(SceneObject* o) {
 }
 
 void Engine::JoinPhases(Component* c) {
-  static constexpr uint8_t masks[3] = {Component::kNoUpdate, Component::kNoFixedUpdate, Component::kNoLateUpdate};
-  for (int p = 0; p < 3; ++p) {
-    if ((c->m_flags & masks[p]) || c->m_phaseIndex[p] >= 0) continue;
+  for (int p = 0; p < Component::kPhaseCount; ++p) {
+    if ((c->m_flags & Component::kPhaseMasks[p]) || c->m_phaseIndex[p] >= 0) continue;
     c->m_phaseIndex[p] = static_cast<int32_t>(m_phases[p].size());
     m_phases[p].push_back(c);
   }
 }
 
 void Engine::LeavePhases(Component* c) {
-  for (int p = 0; p < 3; ++p) {
+  for (int p = 0; p < Component::kPhaseCount; ++p) {
     if (c->m_phaseIndex[p] < 0) continue;
     m_phases[p][c->m_phaseIndex[p]] = nullptr;
     c->m_phaseIndex[p] = -1;
@@ -309,8 +401,9 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunPhase(int phase) {
-  static constexpr uint8_t masks[3] = {Component::kNoUpdate, Component::kNoFixedUpdate, Component::kNoLateUpdate};
   auto& list = m_phases[phase];
+  if (list.empty()) return;
+  const uint8_t mask = Component::kPhaseMasks[phase];
   ++m_phaseDepth;
   // Components that join during the phase run from the next frame.
   const size_t n = list.size();
@@ -320,9 +413,10 @@ void Engine::RunPhase(int phase) {
     switch (phase) {
       case Component::kUpdatePhase: c->Update(); break;
       case Component::kFixedPhase: c->FixedUpdate(); break;
-      default: c->LateUpdate(); break;
+      case Component::kLatePhase: c->LateUpdate(); break;
+      default: c->PostLateUpdate(); break;
     }
-    if ((c->m_flags & masks[phase]) && c->m_phaseIndex[phase] >= 0) {
+    if ((c->m_flags & mask) && c->m_phaseIndex[phase] >= 0) {
       // The base hook ran: the component does not override it and leaves this phase for good.
       list[c->m_phaseIndex[phase]] = nullptr;
       c->m_phaseIndex[phase] = -1;
@@ -333,7 +427,7 @@ void Engine::RunPhase(int phase) {
 }
 
 void Engine::CompactPhases() {
-  for (int p = 0; p < 3; ++p) {
+  for (int p = 0; p < Component::kPhaseCount; ++p) {
     if (!m_phaseDirty[p]) continue;
     auto& list = m_phases[p];
     size_t w = 0;

@@ -2,21 +2,42 @@
 // Engine: one run of the game. It owns the scene objects, the scenes, time, input, the random source,
 // the routines and the systems of the other platform modules, and runs the frame loop.
 //
-// Frame order of Step(dt):
-//   input latch, systems' BeginFrame, pending Starts,
-//   fixed steps (accumulated): FixedUpdate then systems' FixedStep (physics),
-//   pending Starts, Update, routines waiting on time/frames/predicates, systems' AfterUpdate (tweens),
-//   LateUpdate, systems' Render, end-of-frame routines, deferred destruction, queued scene loads,
-//   systems' EndFrame (commits).
+// Frame order of Step(dt) (the manual clock; the real clock calls Step with measured lengths):
+//    1. time: frame count, unscaled and scaled delta (the scaled one capped by maximumDeltaTime)
+//    2. systems' FeedInput      window events and scripted input sources write this frame's input
+//    3. input latch             InputState::BeginFrame: "down"/"up" edges of this frame are fixed
+//    4. systems' BeginFrame     interface: canvases fitted to the screen, pointer events routed
+//    5. pending Starts          components enabled since the last pass get Start
+//    6. fixed steps             while a whole fixed step is accumulated: components' FixedUpdate,
+//                               then systems' FixedStep (physics; contacts reported after the step)
+//    7. pending Starts          again, for components enabled by the fixed steps
+//    8. Update                  components
+//    9. routines                resumed: waits on game/real time, NextFrame, WaitUntil
+//   10. systems' AfterUpdate    tweens advance
+//   11. LateUpdate             components (layout groups, game cameras)
+//   12. systems' AfterLateUpdate  camera rig places the real cameras, then camera canvases follow them
+//   13. PostLateUpdate         components that follow a camera (world-anchored widgets)
+//   14. systems' Render        draw lists are final; the front-end draws here
+//   15. end-of-frame routines  EndOfFrame waits
+//   16. deferred destruction   Destroy requests (and due delayed ones), then queued scene loads and
+//                              unloads, then destruction requested by those
+//   17. systems' EndFrame      storage commits
+//   18. frame callbacks        AddFrameCallback observers (screenshots, bots, recorders), after the
+//                              frame is complete (InFrame() is false)
+// Systems run each hook in their Order() (SystemOrder); components run each phase in the order they
+// joined it. A phase or hook reached by something added during it runs from the next frame, except
+// systems: a system added during a hook gets that hook once after the systems already there.
 //
-// There is one Engine at a time (Engine::Current()); tests make a fresh one per test. Class-level
-// state of game code is reset at the start of each run through AddRunStartHook or RunId().
+// There is one Engine at a time (Engine::Current()); tests make a fresh one per test. The platform
+// modules keep their state of a run in their systems, so a new Engine starts clean; class-level state
+// of game code is reset at the start of each run through AddRunStartHook or RunId().
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Fwd.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
@@ -41,8 +62,10 @@ struct SystemOrder {
   static constexpr int32_t Storage = 1200;
 };
 
-// A platform module that takes part in the frame loop. Systems are called in their Order(); a
-// system may be added during a frame (modules add theirs on first use) and takes part from then on.
+// A platform module that takes part in the frame loop. Systems are called in their Order(), which is
+// read once when the system is added. A system may be added during a frame (modules add theirs on
+// first use): added inside a hook, it waits until the systems already there have run that hook, then
+// runs it too, and takes part in every later hook in its place; no system is called twice or skipped.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
@@ -52,6 +75,8 @@ class EngineSystem {
   virtual void BeginFrame() {}
   virtual void FixedStep(float /*dt*/) {}
   virtual void AfterUpdate() {}
+  // After the components' LateUpdate and before their PostLateUpdate.
+  virtual void AfterLateUpdate() {}
   virtual void Render() {}
   virtual void EndFrame() {}
   // Called once when the run quits (before OnApplicationQuit of the components is over) and before
@@ -104,6 +129,13 @@ class Engine {
   // here. For the top level (tests, the app before its first frame), never inside a hook.
   void FlushDeferred();
 
+  // Observers of every completed frame, on either clock (screenshots, bots, recorders). They run in the
+  // order added, after the frame's EndFrame; one added during the calls runs from the next frame, one
+  // removed during them is not called again. The id is never 0.
+  using FrameCallbackId = uint32_t;
+  FrameCallbackId AddFrameCallback(std::function<void(Engine&)> callback);
+  bool RemoveFrameCallback(FrameCallbackId id);
+
   // Delivers OnApplicationQuit to every component and the systems' Shutdown; afterwards the run is over.
   void Quit();
   bool HasQuit() const { return m_quit; }
@@ -123,17 +155,34 @@ class Engine {
   T& AddSystem(A&&... args) {
     auto s = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *s;
-    size_t at = m_systems.size();
-    while (at > 0 && m_systems[at - 1]->Order() > ref.Order()) --at;
-    m_systems.insert(m_systems.begin() + static_cast<std::ptrdiff_t>(at), std::move(s));
-    m_systemTypes.insert(m_systemTypes.begin() + static_cast<std::ptrdiff_t>(at), SystemTypeId<T>());
+    InsertSystem(SystemSlot{std::move(s), SystemTypeId<T>(), ref.Order()});
     return ref;
   }
   template <class T>
   T* GetSystem() const {
-    for (size_t i = 0; i < m_systems.size(); ++i)
-      if (m_systemTypes[i] == SystemTypeId<T>()) return static_cast<T*>(m_systems[i].get());
+    const size_t type = SystemTypeId<T>();
+    for (const SystemSlot& slot : m_systems)
+      if (slot.type == type) return static_cast<T*>(slot.system.get());
+    for (const SystemSlot& slot : m_pendingSystems)
+      if (slot.type == type) return static_cast<T*>(slot.system.get());
     return nullptr;
+  }
+  // The system of type T, added (default-constructed) when there is none.
+  template <class T>
+  T& GetOrAddSystem() {
+    if (T* s = GetSystem<T>()) return *s;
+    return AddSystem<T>();
+  }
+  // The current engine's system of type T; nullptr without an engine or such a system.
+  template <class T>
+  static T* FindCurrentSystem() {
+    return s_current ? s_current->GetSystem<T>() : nullptr;
+  }
+  // The current engine's system of type T, added on first use (modules reach their state so).
+  template <class T>
+  static T& CurrentSystem() {
+    KITOUT_ASSERT(s_current != nullptr, "a platform module was used without a current Engine");
+    return s_current->GetOrAddSystem<T>();
   }
 
   // While a construction batch is open, new components are not awoken; when the outermost batch
@@ -170,6 +219,17 @@ class Engine {
     return reinterpret_cast<size_t>(&tag);
   }
 
+  struct SystemSlot {
+    std::unique_ptr<EngineSystem> system;
+    size_t type;
+    int32_t order;
+  };
+  void InsertSystem(SystemSlot slot);
+  // Runs one hook on every system in order, then on the systems added meanwhile.
+  template <class F> void ForEachSystem(F&& hook);
+  template <class F> void MergePendingSystems(F& hook);
+  void RunFrameCallbacks();
+
   // Objects and lifecycle.
   SceneObject* NewObject(std::string name, Scene* scene);
   void OnComponentAttached(Component* c);
@@ -203,13 +263,25 @@ class Engine {
   InputState m_input;
   RandomSource m_random;
   std::unique_ptr<SceneManager> m_scenes;
-  std::vector<std::unique_ptr<EngineSystem>> m_systems;
-  std::vector<size_t> m_systemTypes;
+  std::vector<SystemSlot> m_systems;         // by order
+  std::vector<SystemSlot> m_pendingSystems;  // added during a hook, merged after it
+  int m_systemWalk = 0;                      // hooks being run on the systems (nesting depth)
+  struct FrameCallback {
+    FrameCallbackId id;
+    std::function<void(Engine&)> fn;
+    bool removed;
+  };
+  // Not resized while the callbacks run (so a running one is never moved or destroyed): additions
+  // wait in the pending list, removals are marked; both are applied after the walk.
+  std::vector<FrameCallback> m_frameCallbacks, m_pendingFrameCallbacks;
+  FrameCallbackId m_nextFrameCallback = 1;
+  bool m_frameCallbacksDirty = false;
+  bool m_runningFrameCallbacks = false;
   EngineStats m_stats;
 
   std::vector<std::unique_ptr<SceneObject>> m_objects;
-  std::vector<Component*> m_phases[3];
-  bool m_phaseDirty[3] = {false, false, false};
+  std::vector<Component*> m_phases[4];  // by Component::Phase
+  bool m_phaseDirty[4] = {false, false, false, false};
   int m_phaseDepth = 0;
   std::vector<Component*> m_pendingStarts;
   std::vector<ObjectId> m_batchPending;

@@ -5,10 +5,7 @@
 
 namespace kitout {
 
-InputFeed& InputFeed::Of(Engine& engine) {
-  if (InputFeed* f = engine.GetSystem<InputFeed>()) return *f;
-  return engine.AddSystem<InputFeed>();
-}
+InputFeed& InputFeed::Of(Engine& engine) { return engine.GetOrAddSystem<InputFeed>(); }
 
 void InputFeed::Key(KeyCode key, bool down) { m_queue.push_back({Kind::Key, static_cast<int32_t>(key), down, {}, 0.0f}); }
 void InputFeed::MouseButton(int button, bool down) { m_queue.push_back({Kind::Button, button, down, {}, 0.0f}); }

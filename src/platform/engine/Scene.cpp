@@ -77,6 +77,12 @@ Scene* SceneManager::KeptScene() {
   return m_kept;
 }
 
+Scene* SceneManager::FindSceneByHandle(int32_t handle) const {
+  for (const auto& s : m_scenes)
+    if (s->m_handle == handle) return s->m_loaded ? s.get() : nullptr;
+  return nullptr;
+}
+
 Scene* SceneManager::FindScene(std::string_view name) const {
   for (Scene* s : m_order)
     if (s->m_name == name) return s;
@@ -140,9 +146,8 @@ void SceneManager::DoUnload(Scene* scene) {
   m_order.erase(std::remove(m_order.begin(), m_order.end(), scene), m_order.end());
   if (m_active == scene) m_active = m_order.empty() ? nullptr : m_order.front();
   sceneUnloaded.Invoke(scene);
-  m_scenes.erase(std::remove_if(m_scenes.begin(), m_scenes.end(),
-                                [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; }),
-                 m_scenes.end());
+  // The Scene object stays (unloaded, empty) until the run ends, so a Scene* kept by anyone reads
+  // IsLoaded() false instead of dangling.
 }
 
 void SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {

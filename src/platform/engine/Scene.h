@@ -17,6 +17,8 @@ namespace kitout {
 
 enum class LoadSceneMode : int32_t { Single = 0, Additive = 1 };
 
+// A Scene object lives until the run ends: after an unload it stays, with no objects and IsLoaded()
+// false, so a Scene* kept across loads can be tested and never dangles. Handle() is unique in a run.
 class Scene {
  public:
   const std::string& Name() const { return m_name; }
@@ -79,6 +81,8 @@ class SceneManager {
   // Visits every object of the loaded scenes in order, then of the kept scene, depth-first.
   template <class F> void ForEachObject(F&& fn, bool includeInactive) const;
   Scene* FindScene(std::string_view name) const;
+  // The loaded scene (or the kept one) with this handle, nullptr once it has been unloaded.
+  Scene* FindSceneByHandle(int32_t handle) const;
   bool HasPendingLoads() const { return !m_pending.empty(); }
 
   // Scene, mode; sent after the new scene's objects got Awake and OnEnable, before their Start.
@@ -97,7 +101,7 @@ class SceneManager {
   void DestroyAll();
 
   Engine& m_engine;
-  std::vector<std::unique_ptr<Scene>> m_scenes;
+  std::vector<std::unique_ptr<Scene>> m_scenes;  // every scene of the run, unloaded ones too
   std::vector<Scene*> m_order;
   Scene* m_active = nullptr;
   Scene* m_kept = nullptr;

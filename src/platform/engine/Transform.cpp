@@ -149,11 +149,22 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
   }
 }
 
+glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+  if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  const glm::vec3 f = glm::normalize(forward);
+  // An up along the forward axis leaves the roll undefined: fall back to another axis.
+  glm::vec3 u = up;
+  const float upLength = glm::length(u);
+  if (!(upLength > 1e-6f) || std::abs(glm::dot(f, u / upLength)) > 0.9999f)
+    u = std::abs(f.y) < 0.9999f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(0.0f, 0.0f, 1.0f);
+  // quatLookAtLH points +z at the direction, matching this engine's forward axis.
+  return glm::quatLookAtLH(f, u);
+}
+
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   const glm::vec3 dir = worldTarget - Position();
   if (glm::dot(dir, dir) < 1e-12f) return;
-  // quatLookAtLH points +z at the direction, matching this engine's forward axis.
-  SetRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+  SetRotation(LookRotation(dir, worldUp));
 }
 
 Transform* Transform::Root() const {

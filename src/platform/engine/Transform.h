@@ -67,6 +67,9 @@ class Transform final : public Component {
   // Child by name, or by path "a/b" relative to this transform.
   Transform* Find(std::string_view path) const;
 
+  // The rotation whose forward (+z) axis points along `forward` and whose up axis leans towards `up`
+  // (another axis when `up` is along `forward`); identity for a zero forward.
+  static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
 

@@ -56,17 +56,9 @@ Physics2DWorld::~Physics2DWorld() {
   m_world->SetDestructionListener(nullptr);
 }
 
-Physics2DWorld* Physics2DWorld::Find() {
-  Engine* e = Engine::Current();
-  return e ? e->GetSystem<Physics2DWorld>() : nullptr;
-}
+Physics2DWorld* Physics2DWorld::Find() { return Engine::FindCurrentSystem<Physics2DWorld>(); }
 
-Physics2DWorld& Physics2DWorld::Current() {
-  Engine* e = Engine::Current();
-  KITOUT_ASSERT(e != nullptr, "2D physics needs a running engine");
-  if (auto* w = e->GetSystem<Physics2DWorld>()) return *w;
-  return e->AddSystem<Physics2DWorld>();
-}
+Physics2DWorld& Physics2DWorld::Current() { return Engine::CurrentSystem<Physics2DWorld>(); }
 
 glm::vec2 Physics2DWorld::Gravity() const { return FromB2(m_world->GetGravity()); }
 void Physics2DWorld::SetGravity(glm::vec2 g) {

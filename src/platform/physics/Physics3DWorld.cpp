@@ -11,17 +11,9 @@
 
 namespace kitout {
 
-Physics3DWorld* Physics3DWorld::Find() {
-  Engine* e = Engine::Current();
-  return e ? e->GetSystem<Physics3DWorld>() : nullptr;
-}
+Physics3DWorld* Physics3DWorld::Find() { return Engine::FindCurrentSystem<Physics3DWorld>(); }
 
-Physics3DWorld& Physics3DWorld::Current() {
-  Engine* e = Engine::Current();
-  KITOUT_ASSERT(e != nullptr, "3D physics needs a running engine");
-  if (auto* w = e->GetSystem<Physics3DWorld>()) return *w;
-  return e->AddSystem<Physics3DWorld>();
-}
+Physics3DWorld& Physics3DWorld::Current() { return Engine::CurrentSystem<Physics3DWorld>(); }
 
 void Physics3DWorld::Add(Collider* c) {
   if (c->m_worldIndex >= 0) return;

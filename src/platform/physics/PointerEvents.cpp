@@ -14,10 +14,7 @@
 
 namespace kitout {
 
-PointerEvents& PointerEvents::Install(Engine& engine) {
-  if (auto* p = engine.GetSystem<PointerEvents>()) return *p;
-  return engine.AddSystem<PointerEvents>();
-}
+PointerEvents& PointerEvents::Install(Engine& engine) { return engine.GetOrAddSystem<PointerEvents>(); }
 
 Component* PointerEvents::Pick(glm::vec2 screen) {
   Camera* cam = Camera::Main();

@@ -3,22 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/engine/Find.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/RunRegistry.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
 namespace kitout {
 
 Camera* Camera::Main() {
-  for (Camera* c : RunRegistry<Camera>::All())
+  for (Camera* c : AllCameras())
     if (c->CompareTag(kMainCameraTag)) return c;
   return nullptr;
 }
 
-const std::vector<Camera*>& Camera::AllCameras() { return RunRegistry<Camera>::All(); }
-void Camera::OnEnable() { RunRegistry<Camera>::Add(this); }
-void Camera::OnDisable() { RunRegistry<Camera>::Remove(this); }
+const std::vector<Camera*>& Camera::AllCameras() {
+  static const std::vector<Camera*> none;
+  const RenderSystem* s = RenderSystem::Find();
+  return s ? s->cameras.All() : none;
+}
+void Camera::OnEnable() { RenderSystem::Get().cameras.Add(this); }
+void Camera::OnDisable() { RenderSystem::Get().cameras.Remove(this); }
 
 void Camera::SetFieldOfView(float degrees) {
   if (!std::isfinite(degrees)) return;
@@ -35,31 +42,47 @@ float Camera::Aspect() const {
   return p.height > 0.0f ? p.width / p.height : 1.0f;
 }
 
-namespace {
-
-// Half extents of the view at distance 1 (perspective) or absolute (orthographic).
-glm::vec2 HalfExtent(const Camera& c, float depth) {
-  float halfH = c.Orthographic() ? c.OrthographicSize()
-                                 : depth * std::tan(glm::radians(c.FieldOfView()) * 0.5f);
-  return {halfH * c.Aspect(), halfH};
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform* t = GetTransform();
+  // The inverse of a rotation-and-translation: transpose the rotation, rotate the translation back.
+  const glm::mat3 inverseRotation = glm::mat3_cast(glm::conjugate(t->Rotation()));
+  glm::mat4 view(inverseRotation);
+  view[3] = glm::vec4(-(inverseRotation * t->Position()), 1.0f);
+  return view;
 }
 
-}  // namespace
+glm::mat4 Camera::ProjectionMatrix() const {
+  const float aspect = Aspect();
+  if (m_orthographic) {
+    const float h = m_orthographicSize, w = h * aspect;
+    return glm::orthoLH_NO(-w, w, -h, h, m_near, m_far);
+  }
+  return glm::perspectiveLH_NO(glm::radians(m_fieldOfView), aspect, m_near, m_far);
+}
+
+glm::mat4 Camera::ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-  const Transform* t = GetTransform();
-  glm::vec3 local = glm::inverse(t->Rotation()) * (world - t->Position());
+  const glm::vec4 local = ViewMatrix() * glm::vec4(world, 1.0f);
+  const glm::vec4 clip = ProjectionMatrix() * local;
   // A point on the camera plane has no perspective projection; report the centre line instead of inf.
-  float depth = local.z;
-  glm::vec2 half = HalfExtent(*this, m_orthographic ? 1.0f : (std::abs(depth) < 1e-6f ? 1e-6f : depth));
-  return {0.5f + 0.5f * local.x / half.x, 0.5f + 0.5f * local.y / half.y, depth};
+  float w = clip.w;
+  if (!m_orthographic && std::abs(w) < 1e-6f) w = 1e-6f;
+  return {0.5f + 0.5f * clip.x / w, 0.5f + 0.5f * clip.y / w, local.z};
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
   const Transform* t = GetTransform();
-  glm::vec2 half = HalfExtent(*this, m_orthographic ? 1.0f : viewport.z);
-  glm::vec3 local{(viewport.x - 0.5f) * 2.0f * half.x, (viewport.y - 0.5f) * 2.0f * half.y, viewport.z};
-  return t->Position() + t->Rotation() * local;
+  const glm::mat4 projection = ProjectionMatrix();
+  // The clip point of that viewport point at depth d: w and z follow from the projection's last two
+  // rows (w = d for perspective, 1 for orthographic).
+  const float d = viewport.z;
+  const float w = projection[2][3] * d + projection[3][3];
+  if (std::abs(w) < 1e-12f) return t->Position() + t->Forward() * d;  // the eye point
+  const glm::vec4 clip{(viewport.x * 2.0f - 1.0f) * w, (viewport.y * 2.0f - 1.0f) * w,
+                       projection[2][2] * d + projection[3][2], w};
+  const glm::vec4 local = glm::inverse(projection) * clip;
+  return t->Position() + t->Rotation() * (glm::vec3(local) / local.w);
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& v) const {

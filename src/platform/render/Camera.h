@@ -1,11 +1,19 @@
 #pragma once
-// Camera: a view into the world that the front-end draws. This model holds the projection settings
-// and does the conversions between world, viewport (0..1 from the bottom-left of the camera's
-// rectangle) and screen (pixels from the bottom-left of the screen) coordinates.
+// Camera: a view into the world that the front-end draws. This model holds the projection settings,
+// gives the view and projection matrices, and converts between world, viewport (0..1 from the
+// bottom-left of the camera's rectangle) and screen (pixels from the bottom-left of the screen)
+// coordinates through them.
 //
-// Camera space follows the engine's axes: +x right, +y up, +z forward (the direction the camera looks);
-// the transform's scale is ignored. Viewport and screen points carry in z the distance in front of the
-// camera along its forward axis.
+// Handedness, decided once for the whole engine: left-handed. World and camera space share the
+// engine's axes: +x right, +y up, +z forward (camera space: the direction the camera looks), so a
+// point with larger world x than the camera, seen by a camera looking along +z, appears right of
+// the centre; nothing is mirrored. ViewMatrix maps world to that camera space (the transform's scale
+// is ignored); ProjectionMatrix maps camera space to clip space with x and y in -1..1 across the view
+// (+x right, +y up) and z from -1 at the near plane to 1 at the far plane (w is the depth for a
+// perspective camera, 1 for an orthographic one). A front-end must use these matrices, not
+// glm::lookAt/glm::perspective (right-handed: they would show world +x on the left), and flips y
+// only when it writes pixels into a top-down surface: pixelY = Screen::Height() - screen.y.
+// Viewport and screen points carry in z the distance in front of the camera along its forward axis.
 #include <cstdint>
 #include <vector>
 #include <glm/glm.hpp>
@@ -69,6 +77,13 @@ class Camera : public Component {
 
   ViewRect PixelRect() const;
   float Aspect() const;
+
+  // World to camera space (see the top of this file).
+  glm::mat4 ViewMatrix() const;
+  // Camera space to clip space, for the aspect of PixelRect().
+  glm::mat4 ProjectionMatrix() const;
+  // ProjectionMatrix() * ViewMatrix(): world to clip space.
+  glm::mat4 ViewProjectionMatrix() const;
 
   glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
   glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/RunRegistry.h"
+#include "platform/render/RenderSystem.h"
 
 namespace kitout {
 
@@ -54,14 +54,18 @@ void ParticleSystem::Awake() {
   if (m_seed == 0) SetRandomSeed(static_cast<uint32_t>(InstanceId()) * 2654435761u + 1u);
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::ActiveSystems() { return RunRegistry<ParticleSystem>::All(); }
+const std::vector<ParticleSystem*>& ParticleSystem::ActiveSystems() {
+  static const std::vector<ParticleSystem*> none;
+  const RenderSystem* s = RenderSystem::Find();
+  return s ? s->particleSystems.All() : none;
+}
 
 void ParticleSystem::OnEnable() {
-  RunRegistry<ParticleSystem>::Add(this);
+  RenderSystem::Get().particleSystems.Add(this);
   if (m_main.playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnDisable() { RunRegistry<ParticleSystem>::Remove(this); }
+void ParticleSystem::OnDisable() { RenderSystem::Get().particleSystems.Remove(this); }
 
 void ParticleSystem::Play(bool withChildren) {
   ForEachSystem(withChildren, [](ParticleSystem& p) {

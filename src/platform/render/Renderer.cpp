@@ -1,12 +1,16 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/render/RunRegistry.h"
+#include "platform/render/RenderSystem.h"
 
 namespace kitout {
 
-const std::vector<Renderer*>& Renderer::ActiveRenderers() { return RunRegistry<Renderer>::All(); }
-void Renderer::OnEnable() { RunRegistry<Renderer>::Add(this); }
-void Renderer::OnDisable() { RunRegistry<Renderer>::Remove(this); }
+const std::vector<Renderer*>& Renderer::ActiveRenderers() {
+  static const std::vector<Renderer*> none;
+  const RenderSystem* s = RenderSystem::Find();
+  return s ? s->renderers.All() : none;
+}
+void Renderer::OnEnable() { RenderSystem::Get().renderers.Add(this); }
+void Renderer::OnDisable() { RenderSystem::Get().renderers.Remove(this); }
 
 const MaterialPtr& Renderer::SharedMaterial() const {
   static const MaterialPtr none;

@@ -26,6 +26,8 @@ class StorageSystem final : public EngineSystem {
   // The storage of the current run, nullptr when it has none.
   static StorageSystem* Current();
 
+  // Last: the commit at the end of the frame takes the writes of every other system.
+  int32_t Order() const override { return SystemOrder::Storage; }
   KeyValueStore& Store() { return *m_store; }
   const DataFolder& Folder() const { return m_folder; }
 

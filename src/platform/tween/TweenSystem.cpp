@@ -56,17 +56,9 @@ glm::vec4 Interpolate(const glm::vec4& start, const glm::vec4& change, const glm
 
 }  // namespace
 
-TweenSystem& TweenSystem::Get() {
-  Engine* engine = Engine::Current();
-  KITOUT_ASSERT(engine != nullptr, "tweens need a current Engine");
-  if (auto* system = engine->GetSystem<TweenSystem>()) return *system;
-  return engine->AddSystem<TweenSystem>();
-}
+TweenSystem& TweenSystem::Get() { return Engine::CurrentSystem<TweenSystem>(); }
 
-TweenSystem* TweenSystem::Find() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->GetSystem<TweenSystem>() : nullptr;
-}
+TweenSystem* TweenSystem::Find() { return Engine::FindCurrentSystem<TweenSystem>(); }
 
 TweenSystem::TweenSystem() {
   m_active.reserve(kBlockSize);

@@ -48,6 +48,7 @@ class TweenSystem final : public EngineSystem {
 
   TweenSystem();
   ~TweenSystem() override;
+  int32_t Order() const override { return SystemOrder::Tween; }
 
   void AfterUpdate() override;
   void Shutdown() override;

@@ -11,21 +11,12 @@
 #include "platform/ui/UiSystem.h"
 
 namespace kitout {
-namespace {
 
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
-  static uint64_t runId = 0;
-  if (runId != Engine::RunId()) {
-    canvases.clear();
-    runId = Engine::RunId();
-  }
-  return canvases;
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+  static const std::vector<Canvas*> none;
+  const UiSystem* ui = UiSystem::Find();
+  return ui ? ui->canvases.All() : none;
 }
-
-}  // namespace
-
-const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
 
 void Canvas::SetReferenceResolution(glm::vec2 r) { m_referenceResolution = glm::max(r, glm::vec2(1.0f)); }
 void Canvas::SetMatchWidthOrHeight(float m) { m_match = std::clamp(m, 0.0f, 1.0f); }
@@ -36,12 +27,11 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
   // The interface system joins the frame with the first canvas, so no set-up call is needed.
-  if (Engine* e = Engine::Current(); e && !e->GetSystem<UiSystem>()) e->AddSystem<UiSystem>();
-  Registry().push_back(this);
+  UiSystem::Get().canvases.Add(this);
   Refresh();
 }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() { UiSystem::Get().canvases.Remove(this); }
 
 RectTransform* Canvas::Rect() const { return RectTransform::Of(Owner()); }
 

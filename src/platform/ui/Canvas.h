@@ -57,7 +57,7 @@ class Canvas final : public Component {
   // Fits a root canvas to the screen (or to its camera); nested and world canvases are left alone.
   void Refresh();
 
-  // Enabled canvases of this run, in the order they were enabled.
+  // Enabled canvases of this run, in the order they were enabled (kept by UiSystem).
   static const std::vector<Canvas*>& ActiveCanvases();
 
  protected:

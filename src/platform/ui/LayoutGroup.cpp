@@ -20,7 +20,8 @@ glm::vec2 CurrentSize(const RectTransform* rect) {
 }  // namespace
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, const LayoutElement* e,
-                                      const HorizontalOrVerticalLayoutGroup* g, int axis) {
+                                      const HorizontalOrVerticalLayoutGroup* g, int axis, const Text* text,
+                                      float width) {
   if (!rect) return 0.0f;
   if (e) {
     float v = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
@@ -29,6 +30,10 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, const LayoutEle
     if (min >= 0.0f) return min;
   }
   if (g) return g->PreferredSize()[axis];
+  if (text) {
+    if (axis == 0) return text->PreferredWidth();
+    return width >= 0.0f ? text->PreferredHeightAt(width) : text->PreferredHeight();
+  }
   return CurrentSize(rect)[axis];
 }
 
@@ -36,7 +41,9 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
   if (!rect) return 0.0f;
   const auto* e = rect->GetComponent<LayoutElement>();
   const auto* g = rect->GetComponent<HorizontalOrVerticalLayoutGroup>();
-  return GetPreferredSize(rect, e && e->Enabled() ? e : nullptr, g && g->Enabled() ? g : nullptr, axis);
+  const auto* text = rect->GetComponent<Text>();
+  return GetPreferredSize(rect, e && e->Enabled() ? e : nullptr, g && g->Enabled() ? g : nullptr, axis,
+                          text && text->Enabled() ? text : nullptr);
 }
 
 float LayoutUtility::GetPreferredWidth(const RectTransform* rect) { return GetPreferredSize(rect, 0); }
@@ -48,10 +55,13 @@ void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
   for (size_t i = 0; i < t->ChildCount(); ++i) {
     SceneObject* o = t->GetChild(i)->Owner();
     if (!o->ActiveSelf()) continue;
-    // One pass over the child's components finds all three parts. They are final classes, so an
-    // exact type test does (much cheaper than dynamic_cast, which runs every frame here).
-    Child child{nullptr, nullptr, nullptr};
-    for (const auto& c : o->Components()) {
+    // One pass over the child's components finds all four parts. They are final classes, so an
+    // exact type test does (much cheaper than dynamic_cast, which runs every frame here). The first
+    // component of every object is its Transform: skipped without a test.
+    Child child{nullptr, nullptr, nullptr, nullptr};
+    const auto& components = o->Components();
+    for (size_t k = 1; k < components.size(); ++k) {
+      const auto& c = components[k];
       if (c->IsDestroying()) continue;
       const Component& component = *c;  // typeid of a plain reference: no side effects to evaluate
       const std::type_info& type = typeid(component);
@@ -61,6 +71,8 @@ void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
         if (!child.element && c->Enabled()) child.element = static_cast<const LayoutElement*>(c.get());
       } else if (type == typeid(VerticalLayoutGroup) || type == typeid(HorizontalLayoutGroup)) {
         if (!child.group && c->Enabled()) child.group = static_cast<const HorizontalOrVerticalLayoutGroup*>(c.get());
+      } else if (type == typeid(Text)) {
+        if (!child.text && c->Enabled()) child.text = static_cast<const Text*>(c.get());
       }
     }
     if (!child.rect || (child.element && child.element->IgnoreLayout())) continue;
@@ -72,8 +84,10 @@ void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
 glm::vec2 HorizontalOrVerticalLayoutGroup::ChildSize(const Child& child) const {
   glm::vec2 current = CurrentSize(child.rect);
   glm::vec2 size;
+  // Width first: a label's height depends on the width it gets.
   for (int axis = 0; axis < 2; ++axis)
-    size[axis] = m_controlSize[axis] ? LayoutUtility::GetPreferredSize(child.rect, child.element, child.group, axis)
+    size[axis] = m_controlSize[axis] ? LayoutUtility::GetPreferredSize(child.rect, child.element, child.group, axis,
+                                                                       child.text, axis == 1 ? size[0] : -1.0f)
                                      : current[axis];
   return size;
 }

@@ -5,6 +5,8 @@
 // when the group controls that axis, else its current size; with force-expand the leftover space of
 // the main axis is shared equally and the cross axis is filled. Children smaller than the group are
 // placed by childAlignment. Children with a LayoutElement that ignores layout are left alone.
+// A child's preferred size: its LayoutElement's when set, else a nested group's content size, else
+// a label's (Text) measured size (its height for the width it gets), else its current size.
 //
 // The layout is applied in LateUpdate (after game code moved things) and on demand with Rebuild or
 // LayoutRebuilder::ForceRebuildLayoutImmediate. Placed children get top-left anchors.
@@ -60,6 +62,7 @@ class HorizontalOrVerticalLayoutGroup : public Component {
     RectTransform* rect;
     const LayoutElement* element;                  // enabled one, or nullptr
     const HorizontalOrVerticalLayoutGroup* group;  // enabled nested group, or nullptr
+    const Text* text;                              // enabled label, or nullptr
   };
   void CollectChildren() const;
   glm::vec2 ChildSize(const Child& child) const;
@@ -91,9 +94,11 @@ class LayoutUtility {
   static float GetPreferredWidth(const RectTransform* rect);
   static float GetPreferredHeight(const RectTransform* rect);
   static float GetPreferredSize(const RectTransform* rect, int axis);
-  // The same with the element's layout components already found (either may be nullptr).
+  // The same with the element's layout components already found (any may be nullptr). A label's
+  // preferred height is taken for `width` when it is given (>= 0), else for its current width.
   static float GetPreferredSize(const RectTransform* rect, const LayoutElement* element,
-                                const HorizontalOrVerticalLayoutGroup* group, int axis);
+                                const HorizontalOrVerticalLayoutGroup* group, int axis, const Text* text = nullptr,
+                                float width = -1.0f);
 };
 
 class LayoutRebuilder {

@@ -31,6 +31,8 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Member("MiddleCenter", TextAnchor::MiddleCenter).Member("MiddleRight", TextAnchor::MiddleRight)
       .Member("LowerLeft", TextAnchor::LowerLeft).Member("LowerCenter", TextAnchor::LowerCenter)
       .Member("LowerRight", TextAnchor::LowerRight);
+  r.Enum<HorizontalWrapMode>("HorizontalWrapMode")
+      .Member("Wrap", HorizontalWrapMode::Wrap).Member("Overflow", HorizontalWrapMode::Overflow);
   r.Enum<TextAlignment>("TextAlignment")
       .Member("TopLeft", TextAlignment::TopLeft).Member("Top", TextAlignment::Top)
       .Member("TopRight", TextAlignment::TopRight).Member("TopJustified", TextAlignment::TopJustified)
@@ -101,7 +103,11 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Property("font", &Text::Font, &Text::SetFont)
       .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
       .Property("alignment", &Text::Alignment, &Text::SetAlignment)
-      .Property("supportRichText", &Text::SupportRichText, &Text::SetSupportRichText);
+      .Property("supportRichText", &Text::SupportRichText, &Text::SetSupportRichText)
+      .Property("horizontalOverflow", &Text::HorizontalOverflow, &Text::SetHorizontalOverflow)
+      .Property("resizeTextForBestFit", &Text::ResizeTextForBestFit, &Text::SetResizeTextForBestFit)
+      .Property("resizeTextMinSize", &Text::ResizeTextMinSize, &Text::SetResizeTextMinSize)
+      .Property("resizeTextMaxSize", &Text::ResizeTextMaxSize, &Text::SetResizeTextMaxSize);
   r.Class<RichText, Graphic>("RichText")
       .Property("text", &RichText::GetText, [](RichText& t, std::string s) { t.SetText(std::move(s)); })
       .Property("font", &RichText::Font, &RichText::SetFont)

@@ -14,17 +14,18 @@
 namespace kitout {
 namespace {
 
-void CollectGraphics(SceneObject* o, std::vector<Graphic*>& out) {
+void CollectGraphics(SceneObject* o, Canvas* canvas, Camera* camera, std::vector<UiDrawItem>& out) {
   if (!o->ActiveInHierarchy()) return;
   for (const auto& c : o->Components()) {
     // Every interface object has these two; skipping them saves most of the casts of a hit test.
     const Component& component = *c;
     const std::type_info& type = typeid(component);
     if (type == typeid(Transform) || type == typeid(RectTransform)) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled() && !g->IsDestroying()) out.push_back(g);
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled() && !g->IsDestroying())
+      out.push_back({g, canvas, camera});
   }
   Transform* t = o->GetTransform();
-  for (size_t i = 0; i < t->ChildCount(); ++i) CollectGraphics(t->GetChild(i)->Owner(), out);
+  for (size_t i = 0; i < t->ChildCount(); ++i) CollectGraphics(t->GetChild(i)->Owner(), canvas, camera, out);
 }
 
 // Destroyed itself, or on an object that is being destroyed (its components are marked later).
@@ -32,9 +33,46 @@ bool Gone(const Component* c) { return c->IsDestroying() || c->Owner()->IsDestro
 
 }  // namespace
 
+UiSystem::UiSystem() : m_measurer(std::make_shared<FixedWidthTextMeasurer>()) {}
+
+UiSystem& UiSystem::Get() { return Engine::CurrentSystem<UiSystem>(); }
+UiSystem* UiSystem::Find() { return Engine::FindCurrentSystem<UiSystem>(); }
+
+void UiSystem::SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
+  m_measurer = measurer ? std::move(measurer) : std::make_shared<FixedWidthTextMeasurer>();
+}
+
+const TextMeasurer& UiSystem::TextMeasure() {
+  if (const UiSystem* ui = Find()) return ui->Measurer();
+  static const FixedWidthTextMeasurer fallback;
+  return fallback;
+}
+
 void UiSystem::BeginFrame() {
-  for (Canvas* c : Canvas::ActiveCanvases()) c->Refresh();
+  // By index: fitting a canvas may enable or disable others.
+  const auto& list = canvases.All();
+  for (size_t i = 0; i < list.size(); ++i) list[i]->Refresh();
   Route();
+}
+
+void UiSystem::AfterLateUpdate() {
+  const auto& list = canvases.All();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i]->GetRenderMode() == RenderMode::ScreenSpaceCamera) list[i]->Refresh();
+}
+
+const std::vector<UiDrawItem>& UiSystem::DrawOrder() {
+  m_sorted.clear();
+  for (Canvas* c : canvases.All())
+    if (c->IsRootCanvas()) m_sorted.push_back(c);
+  // Lowest sorting order first; equal orders keep the order they were enabled in. Insertion sort: a
+  // handful of canvases, and no temporary buffer (std::stable_sort allocates one).
+  for (size_t i = 1; i < m_sorted.size(); ++i)
+    for (size_t j = i; j > 0 && m_sorted[j]->SortingOrder() < m_sorted[j - 1]->SortingOrder(); --j)
+      std::swap(m_sorted[j], m_sorted[j - 1]);
+  m_drawOrder.clear();
+  for (Canvas* canvas : m_sorted) CollectGraphics(canvas->Owner(), canvas, canvas->EventCamera(), m_drawOrder);
+  return m_drawOrder;
 }
 
 void UiSystem::Route() {
@@ -125,26 +163,15 @@ PointerHandler* UiSystem::HandlerOf(Graphic* graphic, Component** owner) {
 }
 
 Graphic* UiSystem::Raycast(glm::vec2 screenPoint) {
-  m_sorted.clear();
-  for (Canvas* c : Canvas::ActiveCanvases())
-    if (c->IsRootCanvas()) m_sorted.push_back(c);
-  // Highest sorting order first; on ties the canvas enabled later is on top. Insertion sort: a
-  // handful of canvases, and no temporary buffer (std::stable_sort allocates one).
-  for (size_t i = 1; i < m_sorted.size(); ++i)
-    for (size_t j = i; j > 0 && m_sorted[j]->SortingOrder() >= m_sorted[j - 1]->SortingOrder(); --j)
-      std::swap(m_sorted[j], m_sorted[j - 1]);
-  for (Canvas* canvas : m_sorted) {
-    m_drawOrder.clear();
-    CollectGraphics(canvas->Owner(), m_drawOrder);
-    Camera* camera = canvas->EventCamera();
-    for (auto it = m_drawOrder.rbegin(); it != m_drawOrder.rend(); ++it) {
-      Graphic* g = *it;
-      if (!g->RaycastTarget()) continue;
-      RectTransform* rect = g->Rect();
-      if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, camera)) continue;
-      if (!CanvasGroup::GroupsBlockRaycasts(g->Owner())) continue;
-      return g;
-    }
+  // Front to back through the draw list: the first graphic that takes the pointer is on top.
+  const std::vector<UiDrawItem>& items = DrawOrder();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (!g->RaycastTarget()) continue;
+    RectTransform* rect = g->Rect();
+    if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, it->camera)) continue;
+    if (!CanvasGroup::GroupsBlockRaycasts(g->Owner())) continue;
+    return g;
   }
   return nullptr;
 }

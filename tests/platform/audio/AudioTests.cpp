@@ -160,6 +160,10 @@ TEST_F(AudioTest, ListenerVolumeIsClampedAndReachesTheBackend) {
   m_engine.reset();
   m_engine = std::make_unique<Engine>();
   EXPECT_FLOAT_EQ(AudioListener::Volume(), 1.0f);
+  // The old run's backend went with it: the new run plays into a fresh silent one.
+  EXPECT_NE(&AudioOutput::Backend(), backend.get());
+  EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&AudioOutput::Backend()), nullptr);
+  EXPECT_FLOAT_EQ(backend->MasterVolume(), 0.0f);  // untouched by the new run
 }
 
 }  // namespace

@@ -128,3 +128,71 @@ TEST_F(CameraRigTest, NoiseShakesByAmplitudeGain) {
 
 }  // namespace
 }  // namespace kitout::test
+
+namespace kitout::test {
+namespace {
+
+// Moves the follow target in LateUpdate, after the brain was created: the rig must still place the
+// camera on the target's final position of the frame.
+class LateMover final : public Component {
+ public:
+  Transform* target = nullptr;
+  glm::vec3 to{0.0f};
+
+ protected:
+  void LateUpdate() override { target->SetPosition(to); }
+};
+
+// A world-anchored widget: reads the camera in PostLateUpdate.
+class CameraReader final : public Component {
+ public:
+  Camera* camera = nullptr;
+  glm::vec3 seen{0.0f};
+
+ protected:
+  void PostLateUpdate() override { seen = camera->GetTransform()->Position(); }
+};
+
+TEST_F(CameraRigTest, PostLateUpdateSeesTheCameraWhereTheRigPutItAfterLateUpdateMoves) {
+  SceneObject* player = SceneObject::Create("player");
+  VirtualCamera* v = MakeVirtual("follow", 10, {0, 0, 0});
+  v->SetFollow(player->GetTransform());
+  v->SetFollowOffset({0, 2, -5});
+  auto* reader = SceneObject::Create("widget")->AddComponent<CameraReader>();
+  reader->camera = camera;
+  auto* mover = SceneObject::Create("mover")->AddComponent<LateMover>();
+  mover->target = player->GetTransform();
+  mover->to = {3, 0, 7};
+  Step();
+  EXPECT_NEAR(glm::distance(CameraPosition(), glm::vec3(3, 2, 2)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(reader->seen, glm::vec3(3, 2, 2)), 0.0f, 1e-5f);
+}
+
+TEST_F(CameraRigTest, LookAtUsesTheTransformsLookRotation) {
+  SceneObject* target = SceneObject::Create("target");
+  target->GetTransform()->SetPosition({4, -3, 9});
+  VirtualCamera* v = MakeVirtual("look", 10, {1, 1, 1});
+  v->SetLookAt(target->GetTransform());
+  Step();
+  SceneObject* reference = SceneObject::Create("reference");
+  reference->GetTransform()->SetPosition({1, 1, 1});
+  reference->GetTransform()->LookAt({4, -3, 9});
+  const glm::quat a = camera->GetTransform()->Rotation(), b = reference->GetTransform()->Rotation();
+  EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
+}
+
+TEST_F(CameraRigTest, ANewRunStartsWithoutTheOldRunsCamerasOrSolo) {
+  VirtualCamera* v = MakeVirtual("v", 10, {0, 0, 0});
+  CameraBrain::SetSoloCamera(v);
+  ASSERT_EQ(VirtualCamera::ActiveCameras().size(), 1u);
+  m_engine.reset();
+  EXPECT_TRUE(VirtualCamera::ActiveCameras().empty());
+  EXPECT_EQ(CameraBrain::SoloCamera(), nullptr);
+  m_engine = std::make_unique<Engine>();
+  EXPECT_TRUE(VirtualCamera::ActiveCameras().empty());
+  EXPECT_EQ(CameraBrain::SoloCamera(), nullptr);
+  EXPECT_EQ(CameraBrain::ChooseLiveCamera(), nullptr);
+}
+
+}  // namespace
+}  // namespace kitout::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -110,6 +112,119 @@ TEST_F(RenderTest, LinePointsInLocalSpaceFollowTheObject) {
   EXPECT_EQ(line->WorldPosition(2), glm::vec3(11, 1, 0));
   line->SetPositionCount(-1);
   EXPECT_EQ(line->PositionCount(), 0);
+}
+
+}  // namespace
+}  // namespace kitout::test
+
+namespace kitout::test {
+namespace {
+
+class CameraMatrixTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Screen::SetSize(800, 400);
+    object = SceneObject::Create("cam");
+    camera = object->AddComponent<Camera>();
+  }
+  glm::vec3 Project(const glm::vec3& world) const {
+    glm::vec4 clip = camera->ViewProjectionMatrix() * glm::vec4(world, 1.0f);
+    return glm::vec3(clip) / clip.w;
+  }
+  SceneObject* object = nullptr;
+  Camera* camera = nullptr;
+};
+
+TEST_F(CameraMatrixTest, LeftHandedWorldPlusXIsOnTheRightAndNothingIsMirrored) {
+  // Camera at the origin looking along +z: right, up and depth map straight onto the clip axes.
+  const glm::vec3 right = Project({1, 0, 10}), up = Project({0, 1, 10});
+  EXPECT_GT(right.x, 0.0f);
+  EXPECT_NEAR(right.y, 0.0f, 1e-6f);
+  EXPECT_GT(up.y, 0.0f);
+  EXPECT_GT(camera->WorldToScreenPoint({1, 0, 10}).x, 400.0f);
+  // Turned to look along +x, world -z is on its right.
+  object->GetTransform()->SetEulerAngles({0, 90, 0});
+  EXPECT_GT(Project({10, 0, -1}).x, 0.0f);
+}
+
+TEST_F(CameraMatrixTest, ClipDepthRunsFromNearToFarAndConversionsAgreeWithTheMatrices) {
+  struct Case {
+    const char* name;
+    bool ortho;
+  };
+  for (const Case& c : {Case{"perspective", false}, Case{"orthographic", true}}) {
+    SCOPED_TRACE(c.name);
+    camera->SetOrthographic(c.ortho);
+    camera->SetOrthographicSize(3.0f);
+    camera->SetFieldOfView(70.0f);
+    camera->SetNearClipPlane(0.5f);
+    camera->SetFarClipPlane(200.0f);
+    object->GetTransform()->SetPosition({2, -1, 4});
+    object->GetTransform()->SetEulerAngles({20, 135, 10});
+    object->GetTransform()->SetLocalScale({3, 3, 3});  // ignored by the view
+    const Transform* t = object->GetTransform();
+    EXPECT_NEAR(Project(t->Position() + t->Forward() * 0.5f).z, -1.0f, 1e-4f);
+    EXPECT_NEAR(Project(t->Position() + t->Forward() * 200.0f).z, 1.0f, 1e-3f);
+    const glm::vec3 points[] = {{0, 0, 0}, {5, 2, 30}, {-7, 3, 1}, {2, -1, 40}};
+    for (const glm::vec3& p : points) {
+      const glm::vec3 viewport = camera->WorldToViewportPoint(p);
+      const glm::vec3 ndc = Project(p);
+      EXPECT_NEAR(viewport.x, ndc.x * 0.5f + 0.5f, 1e-4f);
+      EXPECT_NEAR(viewport.y, ndc.y * 0.5f + 0.5f, 1e-4f);
+      EXPECT_NEAR(viewport.z, (camera->ViewMatrix() * glm::vec4(p, 1.0f)).z, 1e-4f);
+      EXPECT_NEAR(glm::distance(camera->ViewportToWorldPoint(viewport), p), 0.0f, 2e-3f);
+      EXPECT_NEAR(glm::distance(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p)), p), 0.0f, 2e-3f);
+    }
+  }
+}
+
+TEST_F(CameraMatrixTest, ProjectionFollowsTheCameraRectangleAspect) {
+  camera->SetFieldOfView(90.0f);
+  EXPECT_NEAR(camera->ProjectionMatrix()[1][1], 1.0f, 1e-5f);
+  EXPECT_NEAR(camera->ProjectionMatrix()[0][0], 0.5f, 1e-5f);  // 800 x 400
+  camera->SetRect({0.0f, 0.0f, 0.5f, 1.0f});                  // 400 x 400
+  EXPECT_NEAR(camera->ProjectionMatrix()[0][0], 1.0f, 1e-5f);
+}
+
+TEST_F(RenderTest, MainLightKeepsAUnitDirectionAndRefusesBadValues) {
+  const DirectionalLight defaults = RenderSettings::MainLight();
+  // The default direction is the forward axis of a transform turned (50, -30, 0).
+  const glm::vec3 expected = Transform::EulerToQuat({50, -30, 0}) * glm::vec3(0, 0, 1);
+  EXPECT_NEAR(glm::distance(defaults.direction, expected), 0.0f, 1e-3f);
+  EXPECT_TRUE(RenderSettings::SetMainLight({colors::kRed, 2.0f, {0, -4, 0}}));
+  EXPECT_EQ(RenderSettings::MainLight().color, colors::kRed);
+  EXPECT_FLOAT_EQ(RenderSettings::MainLight().intensity, 2.0f);
+  EXPECT_NEAR(glm::distance(RenderSettings::MainLight().direction, glm::vec3(0, -1, 0)), 0.0f, 1e-6f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const DirectionalLight refused[] = {
+      {colors::kBlue, 1.0f, {0, 0, 0}},
+      {colors::kBlue, 1.0f, {nan, 0, 1}},
+      {colors::kBlue, -1.0f, {0, 0, 1}},
+      {colors::kBlue, nan, {0, 0, 1}},
+  };
+  for (const DirectionalLight& light : refused) {
+    EXPECT_FALSE(RenderSettings::SetMainLight(light));
+    EXPECT_EQ(RenderSettings::MainLight().color, colors::kRed);
+  }
+  m_engine.reset();
+  m_engine = std::make_unique<Engine>();
+  EXPECT_EQ(RenderSettings::MainLight().color, defaults.color);
+  EXPECT_FLOAT_EQ(RenderSettings::MainLight().intensity, defaults.intensity);
+}
+
+TEST_F(RenderTest, DrawListsGoWithTheirRun) {
+  SceneObject::Create("cam")->AddComponent<Camera>();
+  SceneObject::Create("mesh")->AddComponent<MeshRenderer>();
+  ASSERT_EQ(Camera::AllCameras().size(), 1u);
+  ASSERT_EQ(Renderer::ActiveRenderers().size(), 1u);
+  m_engine.reset();
+  EXPECT_TRUE(Camera::AllCameras().empty());
+  EXPECT_TRUE(Renderer::ActiveRenderers().empty());
+  EXPECT_EQ(Screen::Width(), Screen::kDefaultWidth);
+  m_engine = std::make_unique<Engine>();
+  EXPECT_TRUE(Camera::AllCameras().empty());
+  EXPECT_TRUE(Renderer::ActiveRenderers().empty());
 }
 
 }  // namespace

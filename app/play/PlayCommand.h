@@ -1,0 +1,49 @@
+#pragma once
+// `kitout play`: the game drawn, heard and played. A window (portrait 540 x 960, resizable,
+// letterboxed) when a display answers, otherwise the same frames drawn offscreen; --offscreen forces
+// that. The frame loop runs on the real clock in a window (and with --realtime), as fast as possible
+// offscreen. Screenshots are PNG files named by frame.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace CLI {
+class App;
+}
+
+namespace kitout {
+
+struct PlayOptions {
+  bool offscreen = false;
+  int64_t frames = 0;  // 0: until the window closes (offscreen: kDefaultOffscreenFrames)
+  double screenshotEvery = 0.0;
+  std::string screenshotDir = "screenshots";
+  bool realtime = false;
+  int fps = 60;
+  uint32_t seed = 0x6B69u;
+  std::string dataDir;
+  std::string contentDir;
+  std::string scene = "FrontendDemo";
+  // Scripted taps: "X,Y@FRAME" presses at logical point (X, Y) (top-left origin) in that frame and
+  // releases in the next, through the window's event queue.
+  std::vector<std::string> taps;
+};
+
+inline constexpr int64_t kDefaultOffscreenFrames = 180;
+
+// Adds the play subcommand and its options to the command line.
+CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& options);
+// Runs it: 0 success, 1 a scene, data or video failure (logged), 2 bad usage.
+int RunPlay(const PlayOptions& options, const std::filesystem::path& dataFolder);
+
+// A scripted tap parsed from "X,Y@FRAME"; false for anything else.
+struct ScriptedTap {
+  glm::vec2 logical{0.0f};
+  uint64_t frame = 0;
+};
+bool ParseTap(const std::string& text, ScriptedTap& tap);
+
+}  // namespace kitout

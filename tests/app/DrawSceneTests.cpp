@@ -1,0 +1,184 @@
+// The scene drawer on the software renderer: a small content scene drawn offscreen, written as a PNG
+// and read back, with chosen pixels checked against what the models say should be there.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "draw/SceneDrawer.h"
+#include "platform/PlatformModule.h"
+#include "platform/data/Resources.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/EngineAll.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "sdl/RenderTarget.h"
+#include "sdl/Screenshot.h"
+#include "sdl/SdlRuntime.h"
+#include "sdl/TextRenderer.h"
+#include "support/EngineFixture.h"
+
+namespace kitout::test {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  int Brightness() const { return r + g + b; }
+};
+
+class DrawSceneTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    RegisterPlatformTypes(TypeRegistry::Default());
+    Resources::Install(engine(), std::filesystem::path(KITOUT_TEST_DATA_DIR) / "app" / "draw");
+    ASSERT_TRUE(runtime.Ok()) << runtime.Error();
+    std::string error;
+    target = sdl::OffscreenTarget::Create(540, 960, error);
+    ASSERT_TRUE(target) << error;
+    text = std::make_unique<sdl::TextRenderer>(target->Renderer());
+    drawer = std::make_unique<draw::SceneDrawer>(target->Renderer(), *text);
+    Screen::SetSize(540, 960);
+  }
+  void TearDown() override {
+    drawer.reset();
+    text.reset();
+    target.reset();
+    EngineFixture::TearDown();
+  }
+
+  // Draws a frame, writes it as a PNG and reads the PNG back.
+  void DrawAndReload() {
+    target->BeginFrame();
+    drawer->DrawFrame(540, 960);
+    target->EndFrame();
+    std::string error;
+    const auto file = sdl::WriteScreenshot(*target, tempDir(), 7, error);
+    ASSERT_FALSE(file.empty()) << error;
+    EXPECT_EQ(file.filename(), "frame-000007.png");
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
+    pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
+    stbi_image_free(data);
+  }
+
+  // A pixel by logical coordinates (top-left origin).
+  Rgb At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  // The pixel where a world point appears through the main camera.
+  Rgb AtWorld(const glm::vec3& world) const {
+    const glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
+    return At(static_cast<int>(s.x), static_cast<int>(960.0f - s.y));
+  }
+
+  sdl::SdlRuntime runtime;
+  std::unique_ptr<sdl::OffscreenTarget> target;
+  std::unique_ptr<sdl::TextRenderer> text;
+  std::unique_ptr<draw::SceneDrawer> drawer;
+  std::vector<uint8_t> pixels;
+};
+
+void ExpectNear(const Rgb& got, const Rgb& want, int tolerance, const char* what) {
+  EXPECT_NEAR(got.r, want.r, tolerance) << what;
+  EXPECT_NEAR(got.g, want.g, tolerance) << what;
+  EXPECT_NEAR(got.b, want.b, tolerance) << what;
+}
+
+TEST_F(DrawSceneTest, ContentSceneDrawsWhatTheModelsHold) {
+  ASSERT_TRUE(engine().Scenes().LoadScene("Draw"));
+  engine().FlushDeferred();
+  SceneObject* inset = SceneObject::Find("Inset Camera");
+  ASSERT_TRUE(inset);
+  inset->GetComponent<Camera>()->SetRect({0.75f, 0.0f, 0.25f, 0.1f});
+  Step(1);
+  DrawAndReload();
+
+  // The road's top face: grey lit by the ambient colour and the directional light from above.
+  const draw::SceneLight light = draw::CurrentSceneLight();
+  const float lambert = std::max(0.0f, glm::dot(glm::vec3(0, 1, 0), -light.direction));
+  auto lit = [&](float base, float ambient, float sun) {
+    return static_cast<int>(std::lround(std::clamp(base * (ambient + sun * lambert), 0.0f, 1.0f) * 255.0f));
+  };
+  const float grey = 128.0f / 255.0f;
+  ExpectNear(AtWorld({0.0f, 0.1f, 14.0f}),
+             {lit(grey, light.ambient.r, light.color.r), lit(grey, light.ambient.g, light.color.g),
+              lit(grey, light.ambient.b, light.color.b)},
+             4, "road");
+
+  // The cube turned 45 degrees shows two side faces; the light comes from the left, so the right-hand
+  // face (normal towards +x, -z) is the darker one... unless the light says otherwise: compare with it.
+  const glm::vec3 centre(0.0f, 1.1f, 3.0f);
+  const glm::vec3 leftNormal = glm::normalize(glm::vec3(-1, 0, -1)), rightNormal = glm::normalize(glm::vec3(1, 0, -1));
+  const Rgb leftFace = AtWorld(centre + leftNormal * 0.5f), rightFace = AtWorld(centre + rightNormal * 0.5f);
+  const float leftLight = glm::dot(leftNormal, -light.direction), rightLight = glm::dot(rightNormal, -light.direction);
+  ASSERT_GT(std::abs(leftLight - rightLight), 0.2f) << "the test needs a light that tells the faces apart";
+  if (rightLight > leftLight) EXPECT_GT(rightFace.Brightness(), leftFace.Brightness() + 60);
+  else EXPECT_GT(leftFace.Brightness(), rightFace.Brightness() + 60);
+
+  // The red box is on layer 8, which the main camera's culling mask leaves out.
+  const Rgb hidden = AtWorld({-1.5f, 0.6f, 2.0f});
+  EXPECT_FALSE(hidden.r > 200 && hidden.g < 60 && hidden.b < 60) << "a culled renderer was drawn";
+
+  // The inset camera (depth 1) clears only its viewport, the bottom-right corner, in magenta.
+  ExpectNear(At(530, 950), {255, 0, 255}, 0, "inset camera viewport");
+  ExpectNear(At(530, 850), {0x33, 0x66, 0xCC}, 0, "sky outside the inset");
+
+  // The label: yellow glyph pixels inside its rectangle, none to its right.
+  int yellow = 0, yellowOutside = 0;
+  for (int y = 20; y < 80; ++y)
+    for (int x = 20; x < 540; ++x) {
+      const Rgb p = At(x, y);
+      const bool isYellow = p.r > 200 && p.g > 200 && p.b < 80;
+      if (isYellow) (x < 320 ? yellow : yellowOutside)++;
+    }
+  EXPECT_GT(yellow, 200);
+  EXPECT_EQ(yellowOutside, 0);
+
+  // The picture: its left half red, right half blue, its top rows green (PNG rows run top down).
+  ExpectNear(At(45, 160), {255, 0, 0}, 2, "picture, left half");
+  ExpectNear(At(95, 160), {0, 0, 255}, 2, "picture, right half");
+  ExpectNear(At(70, 105), {0, 200, 0}, 2, "picture, top rows");
+
+  // The missing picture shows the generated placeholder, pixel for pixel (64 x 64 drawn at 128 x 128).
+  const SpritePtr placeholder = Resources::Current().LoadPicture("Pictures/Missing");
+  ASSERT_TRUE(placeholder && placeholder->IsPlaceholder());
+  for (const glm::ivec2 tp : {glm::ivec2(8, 32), glm::ivec2(32, 8), glm::ivec2(32, 32), glm::ivec2(56, 50)}) {
+    const uint32_t want = placeholder->GetTexture()->PixelAt(tp.x, tp.y);
+    const Rgb got = At(140 + tp.x * 2 + 1, 100 + tp.y * 2 + 1);
+    const Rgb sky{0x33, 0x66, 0xCC};
+    const float a = static_cast<float>(want & 0xFF) / 255.0f;
+    auto blend = [&](uint32_t c, int s) { return static_cast<int>(std::lround(static_cast<float>(c) * a + s * (1 - a))); };
+    ExpectNear(got, {blend(want >> 24, sky.r), blend((want >> 16) & 0xFF, sky.g), blend((want >> 8) & 0xFF, sky.b)}, 3,
+               "placeholder");
+  }
+
+  // A white image under a group at half opacity: half way between white and the sky.
+  ExpectNear(At(470, 70), {(255 + 0x33) / 2, (255 + 0x66) / 2, (255 + 0xCC) / 2}, 2, "half opacity");
+}
+
+TEST_F(DrawSceneTest, StaticLabelsRasterizeOnceAcrossFrames) {
+  ASSERT_TRUE(engine().Scenes().LoadScene("Draw"));
+  engine().FlushDeferred();
+  for (int i = 0; i < 5; ++i) {
+    Step(1);
+    target->BeginFrame();
+    drawer->DrawFrame(540, 960);
+    target->EndFrame();
+    text->EndFrame();
+  }
+  EXPECT_EQ(text->Rasterizations(), 1u);
+  EXPECT_EQ(text->CachedTextures(), 1u);
+}
+
+}  // namespace
+}  // namespace kitout::test

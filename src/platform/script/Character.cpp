@@ -9,16 +9,16 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
+#include "platform/script/CharacterSystem.h"
 #include "platform/script/TouchStick.h"
 
 namespace kitout {
-namespace {
-// A Ref never resolves to an object of an earlier run, so the designation needs no reset per run.
-Ref<Character> s_player;
-}  // namespace
+Character* Character::Player() {
+  CharacterSystem* s = CharacterSystem::Find();
+  return s ? s->player.Get() : nullptr;
+}
 
-Character* Character::Player() { return s_player.Get(); }
-void Character::SetPlayer(Character* character) { s_player = character; }
+void Character::SetPlayer(Character* character) { CharacterSystem::Get().player = character; }
 
 void Character::Awake() {
   m_controller = GetComponent<CharacterController>();

@@ -9,7 +9,7 @@
 // control away (SetControllable(false)) also stops the movement, so the character does not run on.
 //
 // PlayerCharacter is the character the package calls the player: the first one awoken while no
-// other player lives becomes Character::Player(). Main thread only.
+// other player lives becomes Character::Player() (kept in the run's CharacterSystem). Main thread only.
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"

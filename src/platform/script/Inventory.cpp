@@ -7,7 +7,6 @@
 #include "platform/data/Instantiate.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
-#include "platform/engine/Assert.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/script/ItemPickup.h"
@@ -44,17 +43,8 @@ const Item* ItemHolder::Get() const {
   return inventory && uuid != 0 ? inventory->FindItem(uuid) : nullptr;
 }
 
-Inventory* Inventory::Find() {
-  Engine* e = Engine::Current();
-  return e ? e->GetSystem<Inventory>() : nullptr;
-}
-
-Inventory& Inventory::Current() {
-  Engine* e = Engine::Current();
-  KITOUT_ASSERT(e != nullptr, "the inventory needs a running engine");
-  if (auto* i = e->GetSystem<Inventory>()) return *i;
-  return e->AddSystem<Inventory>();
-}
+Inventory* Inventory::Find() { return Engine::FindCurrentSystem<Inventory>(); }
+Inventory& Inventory::Current() { return Engine::CurrentSystem<Inventory>(); }
 
 const ItemCatalogue* Inventory::Catalogue() {
   if (ItemCatalogue* c = m_catalogue.Get()) return c;

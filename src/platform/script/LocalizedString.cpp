@@ -1,7 +1,5 @@
 #include "platform/script/LocalizedString.h"
 
-#include "platform/engine/Assert.h"
-
 namespace kitout {
 
 std::optional<std::string> TextTableSource::Find(std::string_view key) const {
@@ -10,12 +8,7 @@ std::optional<std::string> TextTableSource::Find(std::string_view key) const {
   return it->second;
 }
 
-Localization& Localization::Current() {
-  Engine* e = Engine::Current();
-  KITOUT_ASSERT(e != nullptr, "localized strings need a running engine");
-  if (auto* l = e->GetSystem<Localization>()) return *l;
-  return e->AddSystem<Localization>();
-}
+Localization& Localization::Current() { return Engine::CurrentSystem<Localization>(); }
 
 std::string Localization::Text(std::string_view key) const {
   if (auto text = m_source->Find(key)) return std::move(*text);

@@ -1,28 +1,18 @@
 #include "platform/script/TouchStick.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/script/CharacterSystem.h"
 #include "platform/ui/RectTransform.h"
 
 namespace kitout {
-namespace {
-// Enabled sticks in the order enabled. Refs of an earlier run never resolve, so no reset is needed.
-std::vector<Ref<TouchStick>>& EnabledSticks() {
-  static std::vector<Ref<TouchStick>> sticks;
-  return sticks;
-}
-}  // namespace
 
 TouchStick* TouchStick::Current() {
-  auto& sticks = EnabledSticks();
-  std::erase_if(sticks, [](const Ref<TouchStick>& s) { return s.IsEmpty(); });
-  for (auto it = sticks.rbegin(); it != sticks.rend(); ++it)
-    if (TouchStick* s = it->Get(); s->IsActiveAndEnabled()) return s;
-  return nullptr;
+  const CharacterSystem* s = CharacterSystem::Find();
+  return s && !s->touchSticks.Empty() ? s->touchSticks.All().back() : nullptr;
 }
 
 TouchStick* TouchStick::InUse() {
@@ -35,12 +25,12 @@ bool TouchStick::IsInUse() const {
 }
 
 void TouchStick::OnEnable() {
-  EnabledSticks().push_back(Ref<TouchStick>(this));
+  CharacterSystem::Get().touchSticks.Add(this);
   m_frame = ~uint64_t{0};
 }
 
 void TouchStick::OnDisable() {
-  std::erase_if(EnabledSticks(), [this](const Ref<TouchStick>& s) { return s.Get() == this || s.IsEmpty(); });
+  CharacterSystem::Get().touchSticks.Remove(this);
   Release();
 }
 

@@ -41,7 +41,7 @@ class TouchStick final : public Component {
       false;
 #endif
 
-  // The last enabled stick of the run, or nullptr.
+  // The last enabled stick of the run (kept in the run's CharacterSystem), or nullptr.
   static TouchStick* Current();
   // The current stick when it is in use, else nullptr.
   static TouchStick* InUse();

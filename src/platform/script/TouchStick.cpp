@@ -30,7 +30,7 @@ void TouchStick::OnEnable() {
 }
 
 void TouchStick::OnDisable() {
-  CharacterSystem::Get().touchSticks.Remove(this);
+  if (CharacterSystem* s = CharacterSystem::Find()) s->touchSticks.Remove(this);
   Release();
 }
 

@@ -60,7 +60,8 @@ TEST_F(TransitionTest, TheSceneLoadsWhenTheFadeCoversTheScreenHalfWayThrough) {
 
   std::vector<float> opacity;
   float doneOpacity = -1.0f;
-  fade->eventDone.Add([&] { doneOpacity = fade->Opacity(); });
+  Color doneColor = colors::kBlack;
+  fade->eventDone.Add([&] { doneOpacity = fade->Opacity(), doneColor = image->GetColor(); });
   for (int i = 0; i < 30 && kept; ++i) {
     engine().Step(kFrame);
     if (kept) opacity.push_back(fade->Opacity());
@@ -84,7 +85,7 @@ TEST_F(TransitionTest, TheSceneLoadsWhenTheFadeCoversTheScreenHalfWayThrough) {
   for (size_t i = 11; i < opacity.size(); ++i) EXPECT_NEAR(opacity[i], 1.0f - 0.1f * static_cast<float>(i - 10), 1e-3f) << i;
   EXPECT_EQ(doneOpacity, 0.0f);
   EXPECT_TRUE(kept.IsEmpty());
-  EXPECT_EQ(image->GetColor(), colors::kWhite);  // untouched by the fade
+  EXPECT_EQ(doneColor, colors::kWhite);  // the fade never touches the caller's tint
   EXPECT_EQ(log().Messages(LogLevel::Warning), std::vector<std::string>{});
 }
 
@@ -104,12 +105,17 @@ TEST_F(TransitionTest, AnUnknownSceneUncoversAgainAndAMissingTemplateStillChange
   EXPECT_EQ(log().Messages(LogLevel::Warning),
             std::vector<std::string>{"Scene transition to 'Street' without a fade template: the scene changes unfaded"});
   EXPECT_EQ(fade->GetPhase(), ColorFade::Phase::Loading);  // no time to cover: the load is asked at once
+  int done = 0;
+  fade->eventDone.Add([&] { ++done; });
+  kept = object;
   engine().Step(kFrame);
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].mode, LoadSceneMode::Additive);
   EXPECT_NE(SceneObject::Find("Old"), nullptr);  // additive: the first scene stays
+  EXPECT_EQ(done, 0);
   engine().Step(kFrame);
-  EXPECT_EQ(fade->GetPhase(), ColorFade::Phase::Done);
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(kept.IsEmpty());
 }
 
 class LocalizedStringTest : public EngineFixture {};

@@ -4,6 +4,8 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/EngineAll.h"
+#include "platform/script/Character.h"
+#include "platform/script/CharacterEquipment.h"
 
 namespace kitout {
 namespace {
@@ -57,12 +59,25 @@ class Spawner final : public Component {
   }
 };
 
+// Keeps the character on its object moving in one direction (the character demo's player walks on its
+// own, there being no one to steer it headless).
+class Runner final : public Component {
+ public:
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+
+ protected:
+  void Update() override {
+    if (auto* c = GetComponent<Character>()) c->SetDirectionalMovement(direction);
+  }
+};
+
 }  // namespace
 
 void RegisterDemoTypes(TypeRegistry& registry) {
   registry.Class<Spinner>("Spinner", "Kitout.Demo.Spinner").Field("degreesPerSecond", &Spinner::degreesPerSecond);
   registry.Class<Flyer>("Flyer", "Kitout.Demo.Flyer").Field("velocity", &Flyer::velocity);
   registry.Class<Spawner>("Spawner", "Kitout.Demo.Spawner").Field("interval", &Spawner::interval);
+  registry.Class<Runner>("Runner", "Kitout.Demo.Runner").Field("direction", &Runner::direction);
 }
 
 DemoReport CollectDemoReport(Engine& engine) {
@@ -78,6 +93,14 @@ DemoReport CollectDemoReport(Engine& engine) {
   r.fixedSteps = s.fixedSteps;
   if (auto* spawner = FindObjectOfType<Spawner>()) r.spawned = spawner->spawned;
   if (SceneObject* first = SceneObject::Find("Spinner 0")) r.spinnerAngle = first->GetTransform()->EulerAngles().y;
+  if (Character* player = Character::Player()) {
+    r.hasPlayer = true;
+    r.playerName = player->Owner()->Name();
+    r.playerPosition = player->GetTransform()->Position();
+    if (auto* equipment = player->GetComponent<CharacterEquipment>())
+      for (const EquipmentSlot& slot : equipment->Slots())
+        if (slot.isEquipped) r.playerItems.push_back(slot.itemID);
+  }
   return r;
 }
 
@@ -93,7 +116,17 @@ std::string FormatDemoReport(const DemoReport& r) {
                 r.objectsAlive, static_cast<unsigned long long>(r.spawned),
                 static_cast<unsigned long long>(r.routinesStarted), static_cast<unsigned long long>(r.routineResumes),
                 r.spinnerAngle);
-  return buf;
+  std::string out = buf;
+  if (r.hasPlayer) {
+    std::snprintf(buf, sizeof buf, "player %s at (%.2f, %.2f, %.2f), wearing", r.playerName.c_str(),
+                  static_cast<double>(r.playerPosition.x), static_cast<double>(r.playerPosition.y),
+                  static_cast<double>(r.playerPosition.z));
+    out += buf;
+    if (r.playerItems.empty()) out += " nothing";
+    for (int32_t id : r.playerItems) out += " " + std::to_string(id);
+    out += "\n";
+  }
+  return out;
 }
 
 }  // namespace kitout

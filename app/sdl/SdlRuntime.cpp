@@ -21,7 +21,12 @@ SdlRuntime::SdlRuntime(Video video) {
     return;
   }
   if (video == Video::IfAvailable && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-    m_video = SDL_GetNumVideoDisplays() > 0;
+    // Without a display SDL falls back to its offscreen or dummy driver, which still "opens windows"
+    // nobody sees; that is no display, unless it was asked for by name (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool fallback = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+                          !SDL_getenv("SDL_VIDEODRIVER");
+    m_video = !fallback && SDL_GetNumVideoDisplays() > 0;
     if (!m_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   SDL_ClearError();

@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/script/ScriptRegistration.h"
+#include "platform/script/CharacterRegistration.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/ui/UiRegistration.h"
 
@@ -22,6 +23,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
   RegisterAudioTypes(registry);
   RegisterPhysicsTypes(registry);
   RegisterScriptTypes(registry);
+  RegisterCharacterTypes(registry);
   registry.Class<AssetList>("AssetList").Field("assets", &AssetList::assets);
 }
 

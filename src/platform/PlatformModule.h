@@ -6,8 +6,9 @@ namespace kitout {
 
 class TypeRegistry;
 
-// Tween, render, interface, camera, animation, audio, physics and script types. The engine's own types and the
-// primitive values come with the registry itself. Safe to call again (registration replaces).
+// Tween, render, interface, camera, animation, audio, physics and script types (the package's core and
+// its characters). The engine's own types and the primitive values come with the registry itself. Safe
+// to call again (registration replaces).
 void RegisterPlatformTypes(TypeRegistry& registry);
 
 }  // namespace kitout

@@ -29,7 +29,6 @@
 namespace kitout {
 
 class GlobalVariables;
-class KeyValueStore;
 
 class GlobalVariablesManager final : public EngineSystem {
  public:
@@ -77,8 +76,6 @@ class GlobalVariablesManager final : public EngineSystem {
 
   Entry& Slot(std::string_view name);
   const Entry* FindEntry(std::string_view name) const;
-  void ReadSaved(Entry& entry, KeyValueStore& store);
-  void WriteSaved(const Entry& entry, KeyValueStore& store);
 
   std::unordered_map<std::string, Entry, Hash, Eq> m_entries;  // nodes never move
 };

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/engine/Log.h"
+#include "platform/storage/StorageSystem.h"
+#include "platform/script/VariableStore.h"
+
 namespace kitout {
 
 LocalVariables* LocalVariables::FindOn(const SceneObject* object, std::string_view name) {
@@ -9,6 +13,21 @@ LocalVariables* LocalVariables::FindOn(const SceneObject* object, std::string_vi
   for (LocalVariables* locals : object->GetComponents<LocalVariables>())
     if (locals->Find(name)) return locals;
   return nullptr;
+}
+
+void LocalVariables::Awake() {
+  StorageSystem* storage = StorageSystem::Current();
+  for (Variable& v : variables) {
+    if (!v.save) continue;
+    if (saveKey.empty() || v.type == VariableType::Object) {
+      Log::Warning("Local variable '" + v.name + "' on '" + Owner()->Name() + "' is marked to be saved, but " +
+                       (saveKey.empty() ? "its LocalVariables has no saveKey" : "it holds an object") + ": it is not saved.",
+                   this);
+      v.save = false;
+      continue;
+    }
+    if (storage) LoadSavedVariable(v, storage->Store(), StoreKey(v), "Local");
+  }
 }
 
 Variable* LocalVariables::Find(std::string_view name) {
@@ -31,6 +50,8 @@ bool LocalVariables::Set(std::string_view name, const Value& value) {
   bool changed = false;
   if (!v || !v->Set(value, &changed)) return false;
   if (changed) {
+    if (v->save)
+      if (StorageSystem* storage = StorageSystem::Current()) SaveVariable(*v, storage->Store(), StoreKey(*v));
     auto it = m_listeners.find(std::string(name));
     if (it != m_listeners.end()) it->second.Invoke(v->name);
   }

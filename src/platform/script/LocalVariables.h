@@ -3,8 +3,13 @@
 // name on that object. ListVariables: an ordered list of values of one type on a scene object.
 //
 // Both notify listeners of a change (after a Set, or a list edit, that changes something); listeners
-// follow Delegate's rules. Their `save` flags are kept as designer data but only global variables are
-// stored across runs. Main thread only.
+// follow Delegate's rules. Main thread only.
+//
+// Saving: scene objects have no identity that lasts from one run to the next, so a LocalVariables
+// whose variables are marked `save` names itself with `saveKey`; its saved variables are read back
+// when it awakes and stored on every change under "script.local.<saveKey>.<name>" (as global ones,
+// see VariableStore.h). Without a saveKey, or for Object variables, a warning says they are not saved.
+// List variables are not saved.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +27,7 @@ class LocalVariables : public Component {
   using ChangeListener = std::function<void(const std::string& name)>;
 
   std::vector<Variable> variables;
+  std::string saveKey;
 
   // The variable of that name on `object` (in any of its LocalVariables components), or nullptr.
   static LocalVariables* FindOn(const SceneObject* object, std::string_view name);
@@ -35,7 +41,12 @@ class LocalVariables : public Component {
   ListenerId AddChangeListener(std::string_view name, const Object* owner, ChangeListener fn);
   bool RemoveChangeListener(std::string_view name, ListenerId id);
 
+ protected:
+  void Awake() override;
+
  private:
+  std::string StoreKey(const Variable& v) const { return "script.local." + saveKey + "." + v.name; }
+
   std::unordered_map<std::string, Delegate<void(const std::string&)>> m_listeners;
 };
 

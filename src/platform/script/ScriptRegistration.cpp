@@ -82,7 +82,9 @@ void RegisterScriptTypes(TypeRegistry& r) {
   RegisterProperty<Value>(r, "AnyProperty");
   r.Class<GlobalVariables, DataAsset>("GlobalVariables", "Kitout.Script.GlobalVariables")
       .Field("variables", &GlobalVariables::variables);
-  r.Class<LocalVariables>("LocalVariables", "Kitout.Script.LocalVariables").Field("variables", &LocalVariables::variables);
+  r.Class<LocalVariables>("LocalVariables", "Kitout.Script.LocalVariables")
+      .Field("variables", &LocalVariables::variables)
+      .Field("saveKey", &LocalVariables::saveKey);
   r.Class<ListVariables>("ListVariables", "Kitout.Script.ListVariables")
       .Field("type", &ListVariables::type)
       .Field("items", &ListVariables::items)

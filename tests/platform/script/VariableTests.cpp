@@ -90,7 +90,7 @@ TEST_F(VariableTest, ChangeListenersHearChangesOnlyAndNeverAFreedOwner) {
 }
 
 // Two runs on one data folder with the real SQLite store, as the app runs.
-class PersistedGlobalsTest : public EngineFixture {
+class PersistedVariablesTest : public EngineFixture {
  protected:
   void StartRun() {
     m_engine.reset();  // the fixture's engine, or the last run's
@@ -118,7 +118,7 @@ class PersistedGlobalsTest : public EngineFixture {
   }
 };
 
-TEST_F(PersistedGlobalsTest, SavedGlobalsSurviveANewRunOnTheSameDataFolder) {
+TEST_F(PersistedVariablesTest, SavedGlobalsSurviveANewRunOnTheSameDataFolder) {
   StartRun();
   GlobalVariablesManager* g = GlobalVariablesManager::Instance();
   EXPECT_EQ(g->Get("level"), Value(1.0f)) << "nothing saved yet: the designer value";
@@ -144,7 +144,7 @@ TEST_F(PersistedGlobalsTest, SavedGlobalsSurviveANewRunOnTheSameDataFolder) {
   EXPECT_TRUE(std::filesystem::is_regular_file(tempDir() / "data" / StorageSystem::kKeyValueFileName));
 }
 
-TEST_F(PersistedGlobalsTest, AStoredValueOfTheWrongShapeKeepsTheDesignerValueWithAWarning) {
+TEST_F(PersistedVariablesTest, AStoredValueOfTheWrongShapeKeepsTheDesignerValueWithAWarning) {
   StartRun();
   StorageSystem::Current()->Store().SetString("script.global.level", "seven");
   StorageSystem::Current()->Store().SetString("script.global.sound", "yes");
@@ -158,12 +158,42 @@ TEST_F(PersistedGlobalsTest, AStoredValueOfTheWrongShapeKeepsTheDesignerValueWit
                                       "Global variable 'sound': the saved value does not read as a Bool, so the designer value is kept."}));
 }
 
-TEST_F(PersistedGlobalsTest, ObjectVariablesAreNotSaved) {
+TEST_F(PersistedVariablesTest, ObjectVariablesAreNotSaved) {
   StartRun();
   GlobalVariablesManager::Instance()->Define(Var("door", VariableType::Object, true));
   EXPECT_FALSE(GlobalVariablesManager::Instance()->Find("door")->save);
   EXPECT_EQ(log().Messages(LogLevel::Warning),
             (std::vector<std::string>{"Global variable 'door' holds an object, which cannot be saved: it is not saved."}));
+}
+
+TEST_F(PersistedVariablesTest, SavedLocalVariablesComeBackUnderTheirSaveKey) {
+  auto chest = [](const char* saveKey) {
+    SceneObject* o = SceneObject::Create("Chest");
+    LocalVariables* locals = nullptr;
+    {
+      Engine::ConstructionBatch batch(*Engine::Current());  // every field set before Awake, as content does
+      locals = o->AddComponent<LocalVariables>();
+      locals->saveKey = saveKey;
+      locals->variables.push_back(Var("coins", VariableType::Number, true));
+      locals->variables.push_back(Var("visited", VariableType::Bool, false));
+    }
+    return locals;
+  };
+  StartRun();
+  LocalVariables* first = chest("chest-1");
+  first->Set("coins", Value(12));
+  first->Set("visited", Value(true));
+  chest("")->Set("coins", Value(5));
+  Step();
+  EndRun();
+  EXPECT_EQ(log().Messages(LogLevel::Warning),
+            (std::vector<std::string>{
+                "Local variable 'coins' on 'Chest' is marked to be saved, but its LocalVariables has no saveKey: it is not saved."}));
+  StartRun();
+  LocalVariables* again = chest("chest-1");
+  EXPECT_EQ(again->Get("coins"), Value(12.0f));
+  EXPECT_EQ(again->Get("visited"), Value(false)) << "not marked to be saved";
+  EXPECT_EQ(chest("chest-2")->Get("coins"), Value(0.0f));
 }
 
 TEST_F(VariableTest, LocalReferencesLookOnTheirObjectOrTheTarget) {

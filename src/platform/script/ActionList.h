@@ -28,6 +28,15 @@ namespace kitout {
 class ActionList : public Component {
  public:
   ActionSequence actions;
+
+ private:
+  // The run state sits next to `actions`: a frame of many short lists touches only these lines.
+  ActionContext m_context;
+  std::function<void()> m_onDone;
+  RoutineHandle m_routine;
+  bool m_running = false;
+
+ public:
   CallbackList<> onFinish;
 
   // Starts a run; false when one is already running. `onDone` runs when this run finishes.
@@ -47,11 +56,6 @@ class ActionList : public Component {
   bool Start(SceneObject* target);
   Routine Continue(size_t at, uint64_t run);
   void Finish();
-
-  ActionContext m_context;
-  std::function<void()> m_onDone;
-  RoutineHandle m_routine;
-  bool m_running = false;
 };
 
 }  // namespace kitout

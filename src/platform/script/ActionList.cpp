@@ -7,10 +7,10 @@ namespace kitout {
 bool ActionList::Execute(SceneObject* target, std::function<void()> onDone) {
   if (m_running) return false;
   m_onDone = std::move(onDone);
-  return Start(target);
+  return BeginRun(target);
 }
 
-bool ActionList::Start(SceneObject* target) {
+bool ActionList::BeginRun(SceneObject* target) {
   if (m_running) return false;
   m_running = true;
   const uint64_t run = ++m_context.run;

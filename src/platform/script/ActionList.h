@@ -41,7 +41,7 @@ class ActionList : public Component {
 
   // Starts a run; false when one is already running. `onDone` runs when this run finishes.
   bool Execute(SceneObject* target, std::function<void()> onDone);
-  bool Execute(SceneObject* target = nullptr) { return Start(target); }
+  bool Execute(SceneObject* target = nullptr) { return BeginRun(target); }
   // Execute on the list's own object, for callback lists and scripts.
   void Run() { Execute(nullptr); }
   void Stop();
@@ -53,7 +53,7 @@ class ActionList : public Component {
   void OnDisable() override;
 
  private:
-  bool Start(SceneObject* target);
+  bool BeginRun(SceneObject* target);
   Routine Continue(size_t at, uint64_t run);
   void Finish();
 };

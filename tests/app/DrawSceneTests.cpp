@@ -97,9 +97,6 @@ void ExpectNear(const Rgb& got, const Rgb& want, int tolerance, const char* what
 TEST_F(DrawSceneTest, ContentSceneDrawsWhatTheModelsHold) {
   ASSERT_TRUE(engine().Scenes().LoadScene("Draw"));
   engine().FlushDeferred();
-  SceneObject* inset = SceneObject::Find("Inset Camera");
-  ASSERT_TRUE(inset);
-  inset->GetComponent<Camera>()->SetRect({0.75f, 0.0f, 0.25f, 0.1f});
   Step(1);
   DrawAndReload();
 

@@ -157,6 +157,14 @@ int ClipToFrustum(std::span<const ClipVertex> in, ClipVertex (&out)[kMaxClipPoin
   return n < 3 ? 0 : n;
 }
 
+int QuadFanStart(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3) {
+  const float sums[4] = {p0.x + p0.y, p1.x + p1.y, p2.x + p2.y, p3.x + p3.y};
+  int least = 0;
+  for (int i = 1; i < 4; ++i)
+    if (sums[i] < sums[least]) least = i;
+  return least & 1;
+}
+
 int ClipHalfPlane(std::span<const glm::vec2> in, glm::vec2 normal, float d, glm::vec2 (&out)[kMaxClipPoints]) {
   const int n = static_cast<int>(in.size());
   int m = 0;

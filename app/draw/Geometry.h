@@ -44,6 +44,12 @@ struct ClipVertex {
 // number of points written to `out` (0 when nothing is left).
 int ClipToFrustum(std::span<const ClipVertex> in, ClipVertex (&out)[kMaxClipPoints]);
 
+// Where a triangle fan over a convex 4-point polygon starts (0 or 1), so that its diagonal joins the
+// top-left-most and bottom-right-most points (screen coordinates, y down). SDL's software renderer
+// draws a screen-aligned quad split along that diagonal as one rectangle fill or copy, several times
+// faster than the same quad split along the other diagonal, which it rasterises as two triangles.
+int QuadFanStart(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3);
+
 // Clips a convex polygon in the plane to the half plane dot(p, n) <= d. Returns the points left.
 int ClipHalfPlane(std::span<const glm::vec2> in, glm::vec2 n, float d, glm::vec2 (&out)[kMaxClipPoints]);
 

@@ -113,10 +113,13 @@ void SceneDrawer::DrawLocalPolygon(const Transform& t, const glm::vec2* points, 
     m_uiVertices.push_back(v);
   }
   if (!visible) return;
+  const int start = count == 4 ? QuadFanStart(ScreenPoint(m_uiVertices[0]), ScreenPoint(m_uiVertices[1]),
+                                              ScreenPoint(m_uiVertices[2]), ScreenPoint(m_uiVertices[3]))
+                               : 0;
   for (int k = 1; k + 1 < count; ++k) {
-    m_uiIndices.push_back(0);
-    m_uiIndices.push_back(k);
-    m_uiIndices.push_back(k + 1);
+    m_uiIndices.push_back(start);
+    m_uiIndices.push_back((start + k) % count);
+    m_uiIndices.push_back((start + k + 1) % count);
   }
   SDL_RenderGeometry(m_renderer, texture, m_uiVertices.data(), count, m_uiIndices.data(),
                      static_cast<int>(m_uiIndices.size()));

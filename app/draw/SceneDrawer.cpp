@@ -69,9 +69,12 @@ void SceneDrawer::DrawFrame(int width, int height) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 
   CollectInterface();
+  // By depth, equal depths in the order they were enabled. An insertion sort: stable without the
+  // temporary buffer std::stable_sort allocates, and there are only a few cameras.
   m_cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
-  std::stable_sort(m_cameras.begin(), m_cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+  for (size_t i = 1; i < m_cameras.size(); ++i)
+    for (size_t k = i; k > 0 && m_cameras[k]->Depth() < m_cameras[k - 1]->Depth(); --k)
+      std::swap(m_cameras[k], m_cameras[k - 1]);
   for (Camera* c : m_cameras) DrawCamera(*c);
   SDL_RenderSetClipRect(m_renderer, nullptr);
   DrawInterface(nullptr);
@@ -94,6 +97,7 @@ void SceneDrawer::DrawCamera(Camera& camera) {
   m_view.up = t->Up();
   m_view.orthographic = camera.Orthographic();
   m_view.viewProjection = camera.ViewProjectionMatrix();
+  m_view.light = CurrentSceneLight();
 
   const SDL_Rect clip{static_cast<int>(std::lround(m_view.x)), static_cast<int>(std::lround(m_view.y)),
                       static_cast<int>(std::lround(m_view.w)), static_cast<int>(std::lround(m_view.h))};
@@ -169,13 +173,12 @@ void SceneDrawer::CollectMesh(MeshRenderer& r) {
   const glm::mat4& m = t->LocalToWorldMatrix();
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
   const Color base = r.EffectiveColor();
-  const SceneLight light = CurrentSceneLight();
+  const SceneLight& light = m_view.light;
   const int32_t order = r.SortingOrder();
 
   float outline = 0.0f;
   Color outlineColor = colors::kBlack;
-  MaterialPropertyBlock block;
-  if (r.HasPropertyBlock()) r.GetPropertyBlock(block);
+  const MaterialPropertyBlock& block = r.PropertyBlock();
   const Material* material = r.SharedMaterial().get();
   if (block.HasFloat(kOutlineWidth)) outline = block.GetFloat(kOutlineWidth);
   else if (material) outline = material->GetFloat(kOutlineWidth);
@@ -292,12 +295,14 @@ void SceneDrawer::FlushWorld() {
     for (; i < m_polys.size() && m_polys[i].texture == texture; ++i) {
       const Poly& p = m_polys[i];
       const int base = static_cast<int>(m_batchVertices.size());
-      m_batchVertices.insert(m_batchVertices.end(), m_polyVertices.begin() + p.first,
-                             m_polyVertices.begin() + p.first + p.count);
-      for (uint32_t k = 1; k + 1 < p.count; ++k) {
-        m_batchIndices.push_back(base);
-        m_batchIndices.push_back(base + static_cast<int>(k));
-        m_batchIndices.push_back(base + static_cast<int>(k) + 1);
+      const SDL_Vertex* v = m_polyVertices.data() + p.first;
+      m_batchVertices.insert(m_batchVertices.end(), v, v + p.count);
+      const int n = static_cast<int>(p.count);
+      const int start = n == 4 ? QuadFanStart(ScreenPoint(v[0]), ScreenPoint(v[1]), ScreenPoint(v[2]), ScreenPoint(v[3])) : 0;
+      for (int k = 1; k + 1 < n; ++k) {
+        m_batchIndices.push_back(base + start);
+        m_batchIndices.push_back(base + (start + k) % n);
+        m_batchIndices.push_back(base + (start + k + 1) % n);
       }
     }
     if (!m_batchIndices.empty()) {

@@ -63,6 +63,8 @@ struct SceneLight {
 };
 SceneLight CurrentSceneLight();
 
+inline glm::vec2 ScreenPoint(const SDL_Vertex& v) { return {v.position.x, v.position.y}; }
+
 // Removes rich-text markup (<b>, <color=#fff>, ...) from `in`: labels show the plain text.
 void StripTagsInto(const std::string& in, std::string& out);
 
@@ -104,6 +106,7 @@ class SceneDrawer {
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     bool orthographic = false;
     float x = 0, y = 0, w = 1, h = 1;
+    SceneLight light{};
   };
 
   void DrawCamera(Camera& camera);

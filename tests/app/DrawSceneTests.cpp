@@ -97,9 +97,6 @@ void ExpectNear(const Rgb& got, const Rgb& want, int tolerance, const char* what
 TEST_F(DrawSceneTest, ContentSceneDrawsWhatTheModelsHold) {
   ASSERT_TRUE(engine().Scenes().LoadScene("Draw"));
   engine().FlushDeferred();
-  SceneObject* inset = SceneObject::Find("Inset Camera");
-  ASSERT_TRUE(inset);
-  inset->GetComponent<Camera>()->SetRect({0.75f, 0.0f, 0.25f, 0.1f});
   Step(1);
   DrawAndReload();
 
@@ -166,6 +163,77 @@ TEST_F(DrawSceneTest, ContentSceneDrawsWhatTheModelsHold) {
   ExpectNear(At(470, 70), {(255 + 0x33) / 2, (255 + 0x66) / 2, (255 + 0xCC) / 2}, 2, "half opacity");
 }
 
+TEST_F(DrawSceneTest, NineSliceOutlineAndRightToLeftLabel) {
+  ASSERT_TRUE(engine().Scenes().LoadScene("Draw"));
+  engine().FlushDeferred();
+  Step(1);
+  DrawAndReload();
+
+  // The frame picture (12 x 12: green 4-pixel corners, red edges, blue centre) sliced to 200 x 60 at
+  // (20, 250): corners and border widths keep their 4 pixels, edges and centre stretch.
+  struct Probe {
+    int x, y;
+    Rgb want;
+    const char* what;
+  };
+  const Rgb green{0, 200, 0}, red{255, 0, 0}, blue{0, 0, 255};
+  const Probe frame[] = {
+      {21, 251, green, "top-left corner"},      {218, 308, green, "bottom-right corner"},
+      {26, 251, red, "top edge beside the corner"}, {120, 308, red, "bottom edge"},
+      {21, 280, red, "left edge"},              {218, 262, red, "right edge"},
+      {25, 256, blue, "centre just inside the borders"}, {120, 280, blue, "centre"},
+  };
+  for (const Probe& p : frame) ExpectNear(At(p.x, p.y), p.want, 2, p.what);
+
+  // The outlined box: an orange rim just outside its silhouette, and nowhere else on the main view.
+  const glm::vec3 centre(2.2f, 0.6f, 4.0f);
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner = centre + 0.4f * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+    const glm::vec3 s = Camera::Main()->WorldToScreenPoint(corner);
+    minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
+    minY = std::min(minY, 960.0f - s.y), maxY = std::max(maxY, 960.0f - s.y);
+  }
+  auto orange = [](const Rgb& p) { return p.r > 200 && p.g > 100 && p.g < 160 && p.b < 60; };
+  int rim = 0, inside = 0, elsewhere = 0;
+  for (int y = 0; y < 860; ++y)
+    for (int x = 0; x < 540; ++x) {
+      if (!orange(At(x, y))) continue;
+      const bool inBox = x >= minX && x <= maxX && y >= minY && y <= maxY;
+      const bool nearBox = x >= minX - 12 && x <= maxX + 12 && y >= minY - 12 && y <= maxY + 12;
+      (inBox ? inside : nearBox ? rim : elsewhere)++;
+    }
+  EXPECT_GT(rim, 100) << "the outline shows around the box";
+  EXPECT_EQ(elsewhere, 0) << "outline pixels away from the outlined box";
+  EXPECT_FALSE(orange(AtWorld(centre - glm::vec3(0.0f, 0.0f, 0.4f)))) << "the outline covers the box's face";
+
+  // The right-to-left label, aligned right in its 400-wide rectangle at (20, 330): its ink ends at the
+  // right edge, spans the measured width, and the first word (one letter) is the rightmost.
+  const std::string rtl = "\u05d0 \u05e9\u05dc\u05d5\u05dd";
+  std::vector<bool> inked(540, false);
+  for (int y = 330; y < 380; ++y)
+    for (int x = 0; x < 540; ++x) {
+      const Rgb p = At(x, y);
+      if (p.r < 80 && p.g > 200 && p.b > 200) inked[static_cast<size_t>(x)] = true;
+    }
+  const auto first = std::find(inked.begin(), inked.end(), true);
+  ASSERT_NE(first, inked.end()) << "no right-to-left label drawn";
+  const int left = static_cast<int>(first - inked.begin());
+  const int right = static_cast<int>(inked.rend() - std::find(inked.rbegin(), inked.rend(), true)) - 1;
+  EXPECT_NEAR(right, 419, 4);
+  // The measure is the advance width: the ink lies within it, short of it by the side bearings only.
+  const float measured = text->LineWidth(rtl, "", 32.0f);
+  EXPECT_LE(right - left + 1, measured + 1.0f);
+  EXPECT_GE(right - left + 1, measured - 8.0f);
+  EXPECT_GE(left, 420 - measured - 1.0f);
+  int gap = -1;  // the widest run of empty columns inside the ink: the space between the words
+  for (int x = left, run = 0, best = 0; x <= right; ++x) {
+    run = inked[static_cast<size_t>(x)] ? 0 : run + 1;
+    if (run > best) best = run, gap = x;
+  }
+  EXPECT_GT(gap, (left + right) / 2) << "the first word of right-to-left text is drawn on the right";
+}
+
 TEST_F(DrawSceneTest, StaticLabelsRasterizeOnceAcrossFrames) {
   ASSERT_TRUE(engine().Scenes().LoadScene("Draw"));
   engine().FlushDeferred();
@@ -176,8 +244,9 @@ TEST_F(DrawSceneTest, StaticLabelsRasterizeOnceAcrossFrames) {
     target->EndFrame();
     text->EndFrame();
   }
-  EXPECT_EQ(text->Rasterizations(), 1u);
-  EXPECT_EQ(text->CachedTextures(), 1u);
+  constexpr uint64_t kLabels = 2;  // the scene's one-line labels: each is rasterised once, ever
+  EXPECT_EQ(text->Rasterizations(), kLabels);
+  EXPECT_EQ(text->CachedTextures(), kLabels);
 }
 
 }  // namespace

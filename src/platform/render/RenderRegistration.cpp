@@ -44,6 +44,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Property("renderQueue", &Material::RenderQueue, &Material::SetRenderQueue)
       .Factory(nullptr);
 
+  // A camera's part of the screen in viewport units, from the bottom-left: {"x", "y", "width", "height"}.
+  r.Record<ViewRect>("ViewRect")
+      .Field("x", &ViewRect::x).Field("y", &ViewRect::y)
+      .Field("width", &ViewRect::width).Field("height", &ViewRect::height);
   r.Class<Camera>("Camera")
       .Property("fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView)
       .Property("orthographic", &Camera::Orthographic, &Camera::SetOrthographic)
@@ -52,7 +56,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
       .Property("farClipPlane", &Camera::FarClipPlane, &Camera::SetFarClipPlane)
       .Property("depth", &Camera::Depth, &Camera::SetDepth)
       .Property("cullingMask", &Camera::CullingMask, &Camera::SetCullingMask)
+      // Also the camera's clear setting: a transparent background clears nothing, so the camera
+      // draws over the cameras below it.
       .Property("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor)
+      .Property("rect", &Camera::Rect, &Camera::SetRect)
       .Property("renderingPath", &Camera::GetRenderingPath, &Camera::SetRenderingPath)
       .StaticValue("main", &Camera::Main);
 

@@ -26,6 +26,8 @@ class Renderer : public Component {
   // Replaces this renderer's overrides with `block`.
   void SetPropertyBlock(const MaterialPropertyBlock& block) { m_overrides = block; }
   bool HasPropertyBlock() const { return !m_overrides.IsEmpty(); }
+  // This renderer's overrides read in place (drawing reads them every frame without copying).
+  const MaterialPropertyBlock& PropertyBlock() const { return m_overrides; }
   // What the front-end draws with, per property: this renderer's override when set, else its (own or
   // shared) first material's value, else the default (white for colours, 0, no texture). Alias names
   // ("_Color", "_MainTex") read the same values as the main ones.

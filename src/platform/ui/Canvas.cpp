@@ -22,7 +22,8 @@ void Canvas::SetReferenceResolution(glm::vec2 r) { m_referenceResolution = glm::
 void Canvas::SetMatchWidthOrHeight(float m) { m_match = std::clamp(m, 0.0f, 1.0f); }
 
 void Canvas::Awake() {
-  if (!GetComponent<RectTransform>()) Owner()->AddComponent<RectTransform>();
+  // Content sets the children's anchored positions before anything wakes, against no rectangle here.
+  if (!Rect()) RectTransform::AddKeepingChildPositions(Owner());
 }
 
 void Canvas::OnEnable() {

@@ -56,6 +56,18 @@ void RectTransform::SetSizeDelta(glm::vec2 v) {
   if (v != m_sizeDelta) ChangeKeepingPositions([&] { m_sizeDelta = v; });
 }
 
+RectTransform* RectTransform::AddKeepingChildPositions(SceneObject* object) {
+  auto& scratch = Scratch();
+  const size_t start = scratch.size();
+  Transform* t = object->GetTransform();
+  for (size_t i = 0; i < t->ChildCount(); ++i)
+    if (auto* child = Of(t->GetChild(i)->Owner())) SaveTree(child, scratch);
+  auto* rect = object->AddComponent<RectTransform>();
+  for (size_t i = start; i < scratch.size(); ++i) scratch[i].rect->SetAnchoredPosition(scratch[i].anchored);
+  scratch.resize(start);
+  return rect;
+}
+
 RectTransform* RectTransform::Of(const SceneObject* object) {
   if (!object) return nullptr;
   for (const auto& c : object->Components()) {

@@ -58,6 +58,11 @@ class RectTransform final : public Component {
   std::array<glm::vec3, 4> GetLocalCorners() const;
 
   RectTransform* ParentRect() const;
+  // Gives `object` a rectangle (none yet) keeping the anchored positions of the rectangles below it,
+  // which until now were measured against the empty rectangle at the object's origin: elements built
+  // from content under an object that gets its rectangle later (a Canvas adds its own when it wakes)
+  // stay where the designer data put them.
+  static RectTransform* AddKeepingChildPositions(SceneObject* object);
   // The object's rectangle, or nullptr. An exact type test (the class is final): hit tests and layouts
   // call this for every element, where dynamic_cast would dominate.
   static RectTransform* Of(const SceneObject* object);

@@ -61,6 +61,13 @@ TEST_F(SceneRegistrationTest, DesignerValuesReachTheModelsWithTheirRules) {
   EXPECT_FALSE(slider->Interactable());
   EXPECT_TRUE(Set(camera, "fieldOfView", 40.0f));
   EXPECT_FLOAT_EQ(camera->FieldOfView(), 40.0f);
+  const TypeInfo* viewRect = registry.Find("ViewRect");
+  ASSERT_TRUE(viewRect);
+  EXPECT_TRUE(Set(camera, "rect", RecordValue(viewRect, std::make_shared<ViewRect>(ViewRect{0.75f, 0.1f, 0.25f, 0.5f}))));
+  EXPECT_FLOAT_EQ(camera->Rect().x, 0.75f);
+  EXPECT_FLOAT_EQ(camera->Rect().y, 0.1f);
+  EXPECT_FLOAT_EQ(camera->Rect().width, 0.25f);
+  EXPECT_FLOAT_EQ(camera->Rect().height, 0.5f);
   EXPECT_TRUE(Set(particles, "stopAction", EnumValue{stopAction, 1}));
   EXPECT_EQ(particles->Main().stopAction, ParticleSystemStopAction::Disable);
   const TypeInfo* minMax = registry.Find("MinMaxCurve");

@@ -1,8 +1,10 @@
 #include "core/GameModule.h"
 
 #include "core/CoreTypes.h"
+#include "effects/EffectsTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "ui/WindowsTypes.h"
 
 namespace kitout {
 
@@ -10,6 +12,8 @@ void RegisterGameModule(Engine& /*engine*/) {
   // The game's subsystems register here as they are built.
   TypeRegistry& registry = TypeRegistry::Default();
   RegisterCoreTypes(registry);
+  RegisterWindowsTypes(registry);
+  RegisterEffectsTypes(registry);
 }
 
 }  // namespace kitout

@@ -7,6 +7,7 @@
 #include "ui/BarTweenHelper.h"
 #include "ui/ButtonsSoundController.h"
 #include "ui/FontManager.h"
+#include "ui/PopupRequester.h"
 #include "ui/UIAtlasController.h"
 #include "ui/UIStateManager.h"
 #include "ui/WindowManager.h"
@@ -221,6 +222,15 @@ void RegisterWidgets(TypeRegistry& r) {
   r.Class<UIAtlasController>("UIAtlasController")
       .Field("uiAtlas", &UIAtlasController::uiAtlas)
       .StaticValue("Instance", &UIAtlasController::Instance);
+  r.Class<PopupRequester>("PopupRequester")
+      .Field("title", &PopupRequester::title)
+      .Field("description", &PopupRequester::description)
+      .Field("priority", &PopupRequester::priority)
+      .Method("Request", &PopupRequester::Request);
+  r.Class<WorldBarSource>("WorldBarSource")
+      .Field("bar", &WorldBarSource::bar)
+      .Field("target", &WorldBarSource::target)
+      .Field("text", &WorldBarSource::text);
   r.Class<DisableShopPurchaseHelper>("DisableShopPurchaseHelper")
       .Method("DisablePurchase", &DisableShopPurchaseHelper::DisablePurchase);
 }

@@ -1,10 +1,12 @@
 #include "core/GameModule.h"
 
 #include "core/CoreTypes.h"
+#include "effects/EffectsTypes.h"
 #include "gameflow/GameflowTypes.h"
 #include "minigames/MinigamesTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "ui/WindowsTypes.h"
 
 namespace kitout {
 
@@ -14,6 +16,8 @@ void RegisterGameModule(Engine& /*engine*/) {
   RegisterCoreTypes(registry);
   RegisterGameflowTypes(registry);
   RegisterMinigamesTypes(registry);
+  RegisterWindowsTypes(registry);
+  RegisterEffectsTypes(registry);
 }
 
 }  // namespace kitout

@@ -3,6 +3,7 @@
 #include "core/CoreTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "uniforms/UniformsTypes.h"
 
 namespace kitout {
 
@@ -10,6 +11,7 @@ void RegisterGameModule(Engine& /*engine*/) {
   // The game's subsystems register here as they are built.
   TypeRegistry& registry = TypeRegistry::Default();
   RegisterCoreTypes(registry);
+  RegisterUniformsTypes(registry);
 }
 
 }  // namespace kitout

@@ -1,6 +1,8 @@
 #include "core/GameModule.h"
 
 #include "core/CoreTypes.h"
+#include "gameflow/GameflowTypes.h"
+#include "minigames/MinigamesTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "uniforms/UniformsTypes.h"
@@ -11,6 +13,8 @@ void RegisterGameModule(Engine& /*engine*/) {
   // The game's subsystems register here as they are built.
   TypeRegistry& registry = TypeRegistry::Default();
   RegisterCoreTypes(registry);
+  RegisterGameflowTypes(registry);
+  RegisterMinigamesTypes(registry);
   RegisterUniformsTypes(registry);
 }
 

@@ -1,0 +1,55 @@
+#include "minigames/MinigamesTypes.h"
+
+#include "minigames/ActionLoadNextMinigame.h"
+#include "minigames/MiniGamesData.h"
+#include "minigames/MiniGamesDataAsset.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace kitout {
+
+void RegisterMinigamesTypes(TypeRegistry& r) {
+  using D = MiniGamesData::Data;
+  using L = MiniGamesData::DataList;
+  r.Record<D>("MiniGamesData.Data")
+      .Field("name", &D::name)
+      .Field("sceneName", &D::sceneName)
+      .Field("sprite", &D::sprite)
+      .Field("templateName", &D::templateName)
+      .Field("unlockLevel", &D::unlockLevel);
+  r.Record<L>("MiniGamesData.DataList").Field("version", &L::version).Field("dataList", &L::dataList);
+  r.Class<MiniGamesData, DataAsset>("MiniGamesData")
+      .Field("randomLevels", &MiniGamesData::randomLevels)
+      .Field("menuScene", &MiniGamesData::menuScene)
+      .Field("currentDataVersion", &MiniGamesData::currentDataVersion)
+      .Field("coinsRewardSprite", &MiniGamesData::coinsRewardSprite)
+      .Field("dataMultipleList", &MiniGamesData::dataMultipleList)
+      .Field("currentGameToUnlockSprite", &MiniGamesData::currentGameToUnlockSprite)
+      .Field("currentGameToUnlockPercent", &MiniGamesData::currentGameToUnlockPercent)
+      .Field("previousGameToUnlockPercent", &MiniGamesData::previousGameToUnlockPercent)
+      .Field("currentGameToUnlockName", &MiniGamesData::currentGameToUnlockName)
+      .Field("allUnlocked", &MiniGamesData::allUnlocked)
+      .Method("StartNewLevel", &MiniGamesData::StartNewLevel)
+      .Method("LoadNextGame", &MiniGamesData::LoadNextGame)
+      .Method("SetGameToUnlock", &MiniGamesData::SetGameToUnlock)
+      .Method("UpdateCurrentGameUnlockPercent", &MiniGamesData::UpdateCurrentGameUnlockPercent)
+      .StaticValue("Instance", &MiniGamesData::Instance);
+
+  using M = MiniGamesDataAsset::MiniGameData;
+  using U = MiniGamesDataAsset::UniformTypeData;
+  r.Record<M>("MiniGamesDataAsset.MiniGameData")
+      .Field("name", &M::name)
+      .Field("callerText", &M::callerText)
+      .Field("template", &M::template_);
+  r.Record<U>("MiniGamesDataAsset.UniformTypeData")
+      .Field("uniformType", &U::uniformType)
+      .Field("miniGameData", &U::miniGameData);
+  r.Class<MiniGamesDataAsset, DataAsset>("MiniGamesDataAsset")
+      .Field("uniformTypeDataList", &MiniGamesDataAsset::uniformTypeDataList)
+      .Field("onMiniGameCallerTextSetEventName", &MiniGamesDataAsset::onMiniGameCallerTextSetEventName)
+      .Method("SetCurrentMiniGame", &MiniGamesDataAsset::SetCurrentMiniGame)
+      .StaticValue("Instance", &MiniGamesDataAsset::Instance);
+
+  r.Record<ActionLoadNextMinigame, IAction>("ActionLoadNextMinigame");
+}
+
+}  // namespace kitout

@@ -24,7 +24,6 @@ void RegisterUniformsTypes(TypeRegistry& r) {
       .Method("Contains", &Uniform::Contains);
   r.Class<UniformsData>("UniformsData")
       .Field("uniforms", &UniformsData::uniforms)
-      .Method("GetUniformItemsCount", &UniformsData::GetUniformItemsCount)
       .StaticValue("Instance", &UniformsData::Instance);
   r.Class<UniformsTypesDatabase>("UniformsTypesDatabase")
       .Field("uniformTypes", &UniformsTypesDatabase::uniformTypes)

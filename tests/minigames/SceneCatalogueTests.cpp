@@ -146,7 +146,9 @@ TEST_F(SceneCatalogueTest, TheFilterOfTheLevelDecidesWhatIsQueued) {
       }
       RunFade();
     }
-    if (!c.possible.empty()) EXPECT_EQ(seen, c.possible) << c.name;
+    if (!c.possible.empty()) {
+      EXPECT_EQ(seen, c.possible) << c.name;
+    }
   }
 }
 

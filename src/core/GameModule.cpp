@@ -7,6 +7,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "ui/WindowsTypes.h"
+#include "uniforms/UniformsTypes.h"
 
 namespace kitout {
 
@@ -18,6 +19,7 @@ void RegisterGameModule(Engine& /*engine*/) {
   RegisterMinigamesTypes(registry);
   RegisterWindowsTypes(registry);
   RegisterEffectsTypes(registry);
+  RegisterUniformsTypes(registry);
 }
 
 }  // namespace kitout

@@ -1,6 +1,8 @@
 #include "core/GameModule.h"
 
 #include "core/CoreTypes.h"
+#include "economy/EconomyTypes.h"
+#include "effects/EffectsTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 
@@ -10,6 +12,8 @@ void RegisterGameModule(Engine& /*engine*/) {
   // The game's subsystems register here as they are built.
   TypeRegistry& registry = TypeRegistry::Default();
   RegisterCoreTypes(registry);
+  RegisterEffectsTypes(registry);
+  RegisterEconomyTypes(registry);
 }
 
 }  // namespace kitout

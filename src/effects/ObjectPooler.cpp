@@ -33,7 +33,26 @@ SceneObject* ObjectPooler::MakeCopy(size_t entry, bool activeState) {
   if (!copy) return nullptr;
   copy->SetActive(activeState);
   pooledItemsList[entry].push_back(copy);
+  if (entry < m_copies.size() && m_copies[entry].size() + 1 == pooledItemsList[entry].size()) m_copies[entry].push_back(copy);
   return copy;
+}
+
+const std::vector<SceneObject*>& ObjectPooler::Copies(size_t entry) {
+  if (m_copies.size() != pooledItemsList.size()) {
+    m_copies.resize(pooledItemsList.size());
+    m_verifiedAt = ~uint64_t{0};
+  }
+  std::vector<SceneObject*>& copies = m_copies[entry];
+  const std::vector<Ref<SceneObject>>& refs = pooledItemsList[entry];
+  if (ObjectTable::FreeCount() != m_verifiedAt || copies.size() != refs.size()) {
+    if (ObjectTable::FreeCount() != m_verifiedAt) {
+      for (auto& list : m_copies) list.clear();  // every entry is read again on its next use
+      m_verifiedAt = ObjectTable::FreeCount();
+    }
+    copies.clear();
+    for (const Ref<SceneObject>& ref : refs) copies.push_back(ref.Get());
+  }
+  return copies;
 }
 
 int32_t ObjectPooler::GetItemIndex(std::string_view itemName) const {
@@ -51,10 +70,9 @@ SceneObject* ObjectPooler::GetPooledObject(std::string_view itemName, bool activ
   const auto entry = static_cast<size_t>(index);
   // Lists of entries added after waking are made on demand.
   if (pooledItemsList.size() < itemsToPool.size()) pooledItemsList.resize(itemsToPool.size());
-  for (const Ref<SceneObject>& ref : pooledItemsList[entry]) {
-    SceneObject* object = ref.Get();
+  for (SceneObject* object : Copies(entry)) {
     // A copy destroyed by someone else is gone for good; the pool never destroys its own.
-    if (!object || object->IsDestroying() || object->ActiveInHierarchy()) continue;
+    if (!object || object->ActiveInHierarchy() || object->IsDestroying()) continue;
     object->SetActive(activeState);
     return object;
   }

@@ -66,6 +66,12 @@ class ObjectPooler : public LazySingleton<ObjectPooler> {
 
  private:
   SceneObject* MakeCopy(size_t entry, bool activeState);
+  // The copies of an entry as plain pointers, re-read from the references whenever any object has
+  // been freed since the last look (the engine's free count moved), so a scan resolves nothing.
+  const std::vector<SceneObject*>& Copies(size_t entry);
+
+  std::vector<std::vector<SceneObject*>> m_copies;
+  uint64_t m_verifiedAt = ~uint64_t{0};
 };
 
 }  // namespace kitout

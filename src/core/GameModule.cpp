@@ -1,6 +1,7 @@
 #include "core/GameModule.h"
 
 #include "core/CoreTypes.h"
+#include "economy/EconomyTypes.h"
 #include "effects/EffectsTypes.h"
 #include "gameflow/GameflowTypes.h"
 #include "minigames/MinigamesTypes.h"
@@ -15,10 +16,11 @@ void RegisterGameModule(Engine& /*engine*/) {
   // The game's subsystems register here as they are built.
   TypeRegistry& registry = TypeRegistry::Default();
   RegisterCoreTypes(registry);
+  RegisterEffectsTypes(registry);
+  RegisterEconomyTypes(registry);
   RegisterGameflowTypes(registry);
   RegisterMinigamesTypes(registry);
   RegisterWindowsTypes(registry);
-  RegisterEffectsTypes(registry);
   RegisterUniformsTypes(registry);
 }
 

@@ -1,7 +1,10 @@
 #include "effects/EffectsTypes.h"
 
+#include "core/SerializableDictionary.h"
 #include "effects/MavoSoundManger.h"
 #include "effects/ObjectPooler.h"
+#include "effects/ParticlesPooler.h"
+#include "effects/SimpleParticle.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace kitout {
@@ -41,6 +44,17 @@ void RegisterEffectsTypes(TypeRegistry& r) {
       .Method("toggleSoundOnOff", &SoundManager::toggleSoundOnOff)
       .StaticValue("Instance", &SoundManager::Instance);
   r.Class<BackgroundSound>("BackgroundSound");
+  r.Class<SimpleParticle>("SimpleParticle")
+      .Field("particle", &SimpleParticle::particle)
+      .Field("childParticles", &SimpleParticle::childParticles);
+  // Stored form only: the pooler rebuilds the map when it wakes.
+  r.Record<SimpleParticleDisctionary>("SimpleParticleDisctionary")
+      .Field("keys", &SimpleParticleDisctionary::keys)
+      .Field("values", &SimpleParticleDisctionary::values);
+  r.Class<ParticlesPooler>("ParticlesPooler")
+      .Field("minPoolSizePerParticle", &ParticlesPooler::minPoolSizePerParticle)
+      .Field("particlesDictionary", &ParticlesPooler::particlesDictionary)
+      .StaticValue("Instance", &ParticlesPooler::Instance);
 }
 
 }  // namespace kitout

@@ -1,7 +1,6 @@
 #include "effects/ObjectPooler.h"
 
 #include "platform/data/Instantiate.h"
-#include "platform/engine/Find.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -17,27 +16,43 @@ std::string_view ObjectPoolItemName(ObjectPoolItems item) {
   return {};
 }
 
-ObjectPooler* ObjectPooler::Instance() {
-  // Object serials are never reused, so a reference from an earlier run reads empty.
-  static Ref<ObjectPooler> cached;
-  if (ObjectPooler* p = cached.Get()) return p;
-  cached = FindObjectOfType<ObjectPooler>();
-  return cached.Get();
-}
-
 void ObjectPooler::Awake() {
-  pooledItemsList.assign(itemsToPool.size(), {});
-  for (size_t i = 0; i < itemsToPool.size(); ++i)
-    for (int32_t n = 0; n < itemsToPool[i].amountToPool; ++n) MakeCopy(i, false);
+  pooledItemsList.clear();
+  pooledItemsList.resize(itemsToPool.size());
+  for (size_t i = 0; i < itemsToPool.size(); ++i) {
+    const int32_t amount = itemsToPool[i].amountToPool;
+    if (amount > 0) pooledItemsList[i].reserve(static_cast<size_t>(amount));
+    for (int32_t n = 0; n < amount; ++n) MakeCopy(i, false);
+  }
 }
 
 SceneObject* ObjectPooler::MakeCopy(size_t entry, bool activeState) {
   const Template* source = itemsToPool[entry].objectToPool.Get();
-  SceneObject* copy = source ? Instantiate(*source, GetTransform()) : nullptr;
+  if (!source) return nullptr;
+  SceneObject* copy = Instantiate(*source, GetTransform());
   if (!copy) return nullptr;
   copy->SetActive(activeState);
-  pooledItemsList[entry].push_back(Ref<SceneObject>(copy));
+  pooledItemsList[entry].push_back(copy);
+  if (entry < m_copies.size() && m_copies[entry].size() + 1 == pooledItemsList[entry].size()) m_copies[entry].push_back(copy);
   return copy;
+}
+
+const std::vector<SceneObject*>& ObjectPooler::Copies(size_t entry) {
+  if (m_copies.size() != pooledItemsList.size()) {
+    m_copies.resize(pooledItemsList.size());
+    m_verifiedAt = ~uint64_t{0};
+  }
+  std::vector<SceneObject*>& copies = m_copies[entry];
+  const std::vector<Ref<SceneObject>>& refs = pooledItemsList[entry];
+  if (ObjectTable::FreeCount() != m_verifiedAt || copies.size() != refs.size()) {
+    if (ObjectTable::FreeCount() != m_verifiedAt) {
+      for (auto& list : m_copies) list.clear();  // every entry is read again on its next use
+      m_verifiedAt = ObjectTable::FreeCount();
+    }
+    copies.clear();
+    for (const Ref<SceneObject>& ref : refs) copies.push_back(ref.Get());
+  }
+  return copies;
 }
 
 int32_t ObjectPooler::GetItemIndex(std::string_view itemName) const {
@@ -49,19 +64,20 @@ int32_t ObjectPooler::GetItemIndex(std::string_view itemName) const {
 SceneObject* ObjectPooler::GetPooledObject(std::string_view itemName, bool activeState) {
   const int32_t index = GetItemIndex(itemName);
   if (index < 0) {
-    Log::Error("Item with this name not found. Compare the assigned name and the name being passed", this);
+    Log::Error(kItemNotFound, this);
     return nullptr;
   }
   const auto entry = static_cast<size_t>(index);
+  // Lists of entries added after waking are made on demand.
   if (pooledItemsList.size() < itemsToPool.size()) pooledItemsList.resize(itemsToPool.size());
-  for (const Ref<SceneObject>& ref : pooledItemsList[entry]) {
-    SceneObject* o = ref.Get();
-    if (o && !o->ActiveInHierarchy()) {
-      o->SetActive(activeState);
-      return o;
-    }
+  for (SceneObject* object : Copies(entry)) {
+    // A copy destroyed by someone else is gone for good; the pool never destroys its own.
+    if (!object || object->ActiveInHierarchy() || object->IsDestroying()) continue;
+    object->SetActive(activeState);
+    return object;
   }
-  return itemsToPool[entry].shouldExpand ? MakeCopy(entry, activeState) : nullptr;
+  if (itemsToPool[entry].shouldExpand) return MakeCopy(entry, activeState);
+  return nullptr;
 }
 
 SceneObject* ObjectPooler::GetPooledObject(ObjectPoolItems item, bool activeState) {
@@ -69,9 +85,9 @@ SceneObject* ObjectPooler::GetPooledObject(ObjectPoolItems item, bool activeStat
 }
 
 SceneObject* ObjectPooler::GetPooledObject(std::string_view itemName, const glm::vec3& pos, bool activeState) {
-  SceneObject* o = GetPooledObject(itemName, activeState);
-  if (o) o->GetTransform()->SetPosition(pos);
-  return o;
+  SceneObject* object = GetPooledObject(itemName, activeState);
+  if (object) object->GetTransform()->SetPosition(pos);
+  return object;
 }
 
 SceneObject* ObjectPooler::GetPooledObject(ObjectPoolItems item, const glm::vec3& pos, bool activeState) {
@@ -79,12 +95,12 @@ SceneObject* ObjectPooler::GetPooledObject(ObjectPoolItems item, const glm::vec3
 }
 
 SceneObject* ObjectPooler::GetPooledObject(std::string_view itemName, const Transform* posRot, bool activeState) {
-  SceneObject* o = GetPooledObject(itemName, activeState);
-  if (o && posRot) {
-    o->GetTransform()->SetPosition(posRot->Position());
-    o->GetTransform()->SetRotation(posRot->Rotation());
+  SceneObject* object = GetPooledObject(itemName, activeState);
+  if (object && posRot) {
+    object->GetTransform()->SetPosition(posRot->Position());
+    object->GetTransform()->SetRotation(posRot->Rotation());
   }
-  return o;
+  return object;
 }
 
 SceneObject* ObjectPooler::GetPooledObject(ObjectPoolItems item, const Transform* posRot, bool activeState) {
@@ -95,13 +111,13 @@ void ObjectPooler::disablePooled(std::string_view itemName) {
   const int32_t index = GetItemIndex(itemName);
   if (index < 0 || static_cast<size_t>(index) >= pooledItemsList.size()) return;
   for (const Ref<SceneObject>& ref : pooledItemsList[static_cast<size_t>(index)])
-    if (SceneObject* o = ref.Get(); o && o->ActiveSelf()) o->SetActive(false);
+    if (SceneObject* object = ref.Get(); object && object->ActiveSelf()) object->SetActive(false);
 }
 
 void ObjectPooler::disableAllPooled() {
-  for (const auto& copies : pooledItemsList)
-    for (const Ref<SceneObject>& ref : copies)
-      if (SceneObject* o = ref.Get(); o && o->ActiveSelf()) o->SetActive(false);
+  for (const auto& list : pooledItemsList)
+    for (const Ref<SceneObject>& ref : list)
+      if (SceneObject* object = ref.Get(); object && object->ActiveSelf()) object->SetActive(false);
 }
 
 int32_t ObjectPooler::GetPooledObjectQuantity(std::string_view itemName) const {

@@ -44,8 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Flatten(*table) != before) std::abort();
     return 0;
   }
-  // Texts that are not valid UTF-8 are written with replacement characters, so only a table of
-  // valid texts must come back exactly.
+  // Texts that are not valid UTF-8 are written with replacement characters and texts of unlisted
+  // languages under " (0)", and a tag without texts is an object the import skips, so only a table
+  // of valid texts in listed languages, each tag with one at least, must come back exactly.
+  bool listed = true;
+  for (const auto& [tag, t] : table->localizationDictionary.dictionary) {
+    listed = listed && !t.dictionary.empty();
+    for (const auto& [language, text] : t.dictionary) listed = listed && table->LanguageExists(language);
+  }
   const std::string json = table->DictionaryToJson();
   auto copy = std::make_unique<LocalizationData>();
   copy->languages = table->languages;
@@ -55,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const LocalizationImportError&) {
     return 0;  // two languages with one id only differ in a name a table without languages writes as " (0)"
   }
-  if (json.find("\xEF\xBF\xBD") == std::string::npos && Flatten(*copy) != Flatten(*table)) std::abort();
+  if (listed && json.find("\xEF\xBF\xBD") == std::string::npos && Flatten(*copy) != Flatten(*table)) std::abort();
   return 0;
 }

@@ -85,7 +85,9 @@ std::string WriteCsv(const std::vector<std::vector<std::string>>& rows) {
     for (size_t c = 0; c < row.size(); ++c) {
       if (c > 0) out.push_back(',');
       const std::string& cell = row[c];
-      if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+      // A first cell that starts with a byte-order mark is quoted, so the reader does not drop it.
+      const bool leadingMark = out.empty() && cell.starts_with("\xEF\xBB\xBF");
+      if (!leadingMark && cell.find_first_of(",\"\r\n") == std::string::npos) {
         out += cell;
         continue;
       }

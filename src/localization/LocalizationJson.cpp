@@ -113,6 +113,9 @@ void LocalizationData::JsonToDictionary() {
       std::string reason = e.what();
       if (const size_t colon = reason.find("syntax error"); colon != std::string::npos) reason = reason.substr(colon);
       throw LocalizationImportError("line " + std::to_string(LineOf(text, offset)) + ": " + reason);
+    } catch (const ojson::exception& e) {
+      // A number beyond the range of a double, and the like: the library gives no position.
+      throw LocalizationImportError(std::string("the JSON text cannot be read: ") + e.what());
     }
   }
   if (!document.is_array()) throw LocalizationImportError("expected an array of objects, one per tag", -1, "");

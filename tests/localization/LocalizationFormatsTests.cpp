@@ -96,6 +96,7 @@ TEST_F(LocalizationFormatsTest, MalformedJsonIsRefusedWithItsPlaceAndTheTableKep
       {"[\n  {\"Tags\": \"a\",\n   \"English (9)\": \"A\",,}\n]", "", "line 3: syntax error"},
       {"[{\"Tags\": \"a\", \"English (9)\": \"A\"", "", "line 1: syntax error"},
       {"{\"Tags\": \"a\"}", "", "expected an array"},
+      {"[{\"Tags\": \"a\", \"n\": 1e999}]", "", "number overflow"},
       {"[{\"Tags\": \"a\", \"English (9)\": \"A\", \"English (9)\": \"B\"}]", "/0/English (9)", "occurs twice in one object"},
       {"[{\"Tags\": \"a\", \"English (9)\": \"A\", \"Inglés (9)\": \"B\"}]", "/0/Inglés (9)", "the language 9 occurs twice"},
       {"[{\"Tags\": \"a\", \"E (9)\": \"A\"}, {\"Tags\": \"a\", \"E (9)\": \"B\"}]", "/1/Tags", "the tag 'a' occurs twice"},
@@ -125,6 +126,10 @@ TEST_F(LocalizationFormatsTest, CsvReadsQuotedCellsAndLineEnds) {
   EXPECT_EQ(table.rows, (std::vector<std::vector<std::string>>{{"a", "b"}}));
   ASSERT_TRUE(ReadCsv("", table, error));
   EXPECT_TRUE(table.rows.empty());
+  // A first cell that itself starts with a byte-order mark survives writing and reading.
+  const std::vector<std::vector<std::string>> marked = {{"\xEF\xBB\xBFT", "x"}};
+  ASSERT_TRUE(ReadCsv(WriteCsv(marked), table, error));
+  EXPECT_EQ(table.rows, marked);
 }
 
 TEST_F(LocalizationFormatsTest, MalformedCsvIsRefusedWithItsLine) {

@@ -1,6 +1,7 @@
 // kitout: the game's executable. For now it runs a content scene (the demo by default) headless.
 //   kitout [--data-dir DIR] [options]       runs the game with its saved data in DIR
 //   kitout data show [--data-dir DIR]       prints the saved player record and the key-value store
+//   kitout texts export|import ...          the localized texts out to and back from JSON or CSV
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -12,6 +13,7 @@
 
 #include "DemoScene.h"
 #include "play/PlayCommand.h"
+#include "texts/TextsCommand.h"
 #include "core/GameModule.h"
 #include "platform/PlatformModule.h"
 #include "platform/data/Resources.h"
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
   show->add_option("--data-dir", showDataDir, "Folder of the saved data");
   kitout::PlayOptions playOptions;
   CLI::App* play = kitout::AddPlayCommand(app, playOptions);
+  kitout::TextsOptions textsOptions;
+  const kitout::TextsCommand texts = kitout::AddTextsCommand(app, textsOptions);
 
   try {
     app.parse(argc, argv);
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  if (texts.texts->parsed()) return kitout::RunTexts(texts, textsOptions);
   if (play->parsed() && !playOptions.dataDir.empty()) dataDir = playOptions.dataDir;
   const std::filesystem::path dataPath = !showDataDir.empty() ? std::filesystem::path(showDataDir)
                                         : !dataDir.empty()     ? std::filesystem::path(dataDir)

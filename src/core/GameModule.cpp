@@ -4,6 +4,7 @@
 #include "economy/EconomyTypes.h"
 #include "effects/EffectsTypes.h"
 #include "gameflow/GameflowTypes.h"
+#include "localization/LocalizationRegistration.h"
 #include "minigames/MinigamesTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +17,7 @@ void RegisterGameModule(Engine& /*engine*/) {
   // The game's subsystems register here as they are built.
   TypeRegistry& registry = TypeRegistry::Default();
   RegisterCoreTypes(registry);
+  RegisterLocalizationTypes(registry);
   RegisterEffectsTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterGameflowTypes(registry);

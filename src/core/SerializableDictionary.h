@@ -1,22 +1,24 @@
 #pragma once
 // SerializableDictionary<K, V>: a hash map that designer data stores as two parallel arrays. Before
 // storing, `keys` and `values` are filled from the map; after loading, the map is rebuilt from them
-// (a repeated key keeps its last value) and the arrays are dropped.
+// (a repeated key keeps its last value) and the arrays are dropped. The map type is a parameter: the
+// localization table's dictionaries keep their keys in insertion order (InsertionOrderedMap).
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "core/InsertionOrderedMap.h"
 #include "platform/engine/Log.h"
 #include "platform/data/TemplateOf.h"
 
 namespace kitout {
 
-template <class K, class V>
+template <class K, class V, class M = std::unordered_map<K, V>>
 class SerializableDictionary {
  public:
-  using Map = std::unordered_map<K, V>;
+  using Map = M;
 
   virtual ~SerializableDictionary() = default;
 
@@ -51,14 +53,16 @@ class SerializableDictionary {
   Map dictionary;
 };
 
-// 32-bit integer -> text (one tag's texts by language).
-class IntStringDictionary : public SerializableDictionary<int32_t, std::string> {
+// 32-bit integer -> text (one tag's texts by language), in insertion order.
+class IntStringDictionary
+    : public SerializableDictionary<int32_t, std::string, InsertionOrderedMap<int32_t, std::string>> {
  public:
   static IntStringDictionary New() { return IntStringDictionary(); }
 };
 
-// Text -> IntStringDictionary (the localization table).
-class LocalizationDictionary : public SerializableDictionary<std::string, IntStringDictionary> {
+// Text -> IntStringDictionary (the localization table), in insertion order.
+class LocalizationDictionary
+    : public SerializableDictionary<std::string, IntStringDictionary, InsertionOrderedMap<std::string, IntStringDictionary>> {
  public:
   static LocalizationDictionary New() { return LocalizationDictionary(); }
 };

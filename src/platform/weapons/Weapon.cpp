@@ -9,7 +9,7 @@
 
 namespace kitout {
 
-void Weapon::Awake() {
+void Weapon::Start() {
   m_pool.reserve(poolSize > 0 ? static_cast<size_t>(poolSize) : 0);
   for (int32_t i = 0; i < poolSize; ++i) {
     Projectile* p = Make();
@@ -45,9 +45,14 @@ Projectile* Weapon::Take() {
   return Make();
 }
 
+namespace {
+// Frame times add up in floating point: a shot due within this margin is not put off a whole frame.
+constexpr double kDueMargin = 1e-6;
+}  // namespace
+
 bool Weapon::CanFire() const {
   if (fireRate <= 0.0f || !projectileTemplate) return false;
-  return m_shots == 0 || Time::GameTime() - m_lastShot >= 1.0 / fireRate;
+  return m_shots == 0 || Time::GameTime() + kDueMargin >= m_nextShot;
 }
 
 bool Weapon::Fire() {
@@ -56,7 +61,10 @@ bool Weapon::Fire() {
   if (!p) return false;
   Transform* t = GetTransform();
   p->Launch(t->TransformPoint(muzzleOffset), t->TransformDirection(fireDirection), Owner());
-  m_lastShot = Time::GameTime();
+  // Held down, shots keep to the rate on average although they leave on frames: the next one is due
+  // one interval after this one was due. After a pause the count starts again from now.
+  const double now = Time::GameTime(), interval = 1.0 / fireRate;
+  m_nextShot = m_shots > 0 && now - m_nextShot < interval ? m_nextShot + interval : now + interval;
   ++m_shots;
   onFire.Invoke();
   return true;

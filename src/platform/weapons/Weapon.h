@@ -1,7 +1,7 @@
 #pragma once
 // Weapon: fires a projectile when told to, at most `fireRate` times per second of game time; asking
 // more often does nothing until the next shot is due. Projectiles are copies of `projectileTemplate`
-// (whose root carries a Projectile), made when the weapon wakes (`poolSize` of them, switched off)
+// (whose root carries a Projectile), made when the weapon starts (`poolSize` of them, switched off)
 // and reused: a shot takes a projectile that is not in flight, and makes one more only when all are.
 // A shot leaves from `muzzleOffset` along `fireDirection`, both in the weapon's local space. The
 // projectiles live at the scene root, so they fly on when the weapon moves, and are destroyed with it.
@@ -36,7 +36,7 @@ class Weapon : public Component {
   const std::vector<Ref<Projectile>>& Projectiles() const { return m_pool; }
 
  protected:
-  void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -44,7 +44,7 @@ class Weapon : public Component {
   Projectile* Take();
 
   std::vector<Ref<Projectile>> m_pool;
-  double m_lastShot = 0.0;
+  double m_nextShot = 0.0;  // game time the next shot is due
   int32_t m_shots = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "effects/EffectsTypes.h"
 #include "gameflow/GameflowTypes.h"
 #include "localization/LocalizationRegistration.h"
+#include "minigames/MechanicsTypes.h"
 #include "minigames/MinigamesTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +25,8 @@ void RegisterGameModule(Engine& /*engine*/) {
   RegisterMinigamesTypes(registry);
   RegisterWindowsTypes(registry);
   RegisterUniformsTypes(registry);
+  RegisterMechanicsTypes(registry);
+  RegisterScoreBoardTypes(registry);
 }
 
 }  // namespace kitout

@@ -11,6 +11,7 @@
 #include "platform/script/CharacterRegistration.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/ui/UiRegistration.h"
+#include "platform/weapons/WeaponsRegistration.h"
 
 namespace kitout {
 
@@ -24,6 +25,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
   RegisterPhysicsTypes(registry);
   RegisterScriptTypes(registry);
   RegisterCharacterTypes(registry);
+  RegisterWeaponsTypes(registry);
   registry.Class<AssetList>("AssetList").Field("assets", &AssetList::assets);
 }
 

@@ -1,0 +1,42 @@
+#include "minigames/MouseDragWithDirection.h"
+
+#include "minigames/PointerWorld.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+namespace kitout {
+
+void MouseDragWithDirection::Start() {
+  const glm::vec3 p = GetTransform()->Position();
+  _initialPosition = glm::vec3(p.x, p.y, 0.0f);
+}
+
+void MouseDragWithDirection::Update() {
+  if (!_initialPositionSet && Input::AnyKeyDown()) {
+    _initialPositionSet = true;
+    onMouseDown.Invoke();
+  }
+  if (Input::AnyKey()) {
+    if (auto world = PointerWorldPoint(GetTransform()->Position()))
+      _objPosition = glm::vec3(world->x + offset.x, world->y + offset.y, offset.z);
+    onMouseDrag.Invoke(glm::vec2(_initialPosition.x - _objPosition.x, _initialPosition.y - _objPosition.y));
+    GetTransform()->SetPosition(_objPosition);
+    return;
+  }
+  if (_initialPositionSet) {
+    _velocity = _initialPosition - _objPosition;
+    onMouseRelease.Invoke(PositionDirection(_objPosition, _velocity));
+  }
+  _initialPositionSet = false;
+  SpringStep(Time::DeltaTime());
+}
+
+void MouseDragWithDirection::SpringStep(float dt) {
+  Transform* t = GetTransform();
+  const glm::vec3 position = t->Position();
+  _velocity += ((_initialPosition - position) * springStiffness - _velocity * springDamping) / springMass * dt;
+  t->SetPosition(position + _velocity * dt);
+}
+
+}  // namespace kitout

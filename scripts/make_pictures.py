@@ -253,6 +253,28 @@ def draw_panel(path):
     c.save(path)
 
 
+# Scene catalogue themes: sky, road and a skyline in the theme's colours.
+THEMES = {
+    "City": {"sky": (170, 220, 245), "building": (120, 136, 160), "accent": (250, 214, 90)},
+    "Fire Station": {"sky": (250, 214, 170), "building": (200, 64, 40), "accent": (250, 206, 40)},
+    "Army Base": {"sky": (200, 222, 190), "building": (104, 122, 52), "accent": (70, 84, 36)},
+    "Hospital": {"sky": (200, 236, 236), "building": (244, 246, 244), "accent": (36, 168, 84)},
+}
+
+
+def draw_theme(path, colors):
+    c = Canvas(128, 96)
+    c.rect(0, 0, 128, 96, colors["sky"], radius=14)
+    for i, (x, h) in enumerate(((10, 40), (38, 56), (70, 34), (96, 48))):
+        c.rect(x, 70 - h, x + 24, 72, shade(colors["building"], 1.0 - 0.08 * i), radius=3)
+        for wy in range(76 - h, 66, 10):
+            c.rect(x + 5, wy, x + 10, wy + 5, colors["accent"])
+            c.rect(x + 14, wy, x + 19, wy + 5, colors["accent"])
+    c.polygon([(40, 96), (88, 96), (70, 70), (58, 70)], (96, 100, 112))  # the road
+    c.rect(62, 78, 66, 86, (255, 255, 255))
+    c.save(path)
+
+
 def write_json(path, value):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(value, f, indent=2)
@@ -279,6 +301,8 @@ def main():
     draw_button(os.path.join(out, "UI", "Button.png"), (76, 186, 84))
     draw_button(os.path.join(out, "UI", "ButtonBlue.png"), (64, 140, 230))
     draw_panel(os.path.join(out, "UI", "Panel.png"))
+    for name, colors in THEMES.items():
+        draw_theme(os.path.join(out, "Themes", f"{name}.png"), colors)
     # Nine-slice borders (left, bottom, right, top) keep the rounded corners when stretched.
     for name, border in (("Button", 16), ("ButtonBlue", 16), ("Panel", 24)):
         write_json(os.path.join(out, "UI", f"{name}.picture.json"), {"border": [border] * 4})

@@ -31,9 +31,7 @@ void RegisterCoreTypes(TypeRegistry& r) {
   r.Record<LocalizationDictionary>("LocalizationDictionary")
       .Field("keys", &LocalizationDictionary::keys)
       .Field("values", &LocalizationDictionary::values);
-  r.Record<SimpleParticleDisctionary>("SimpleParticleDisctionary")
-      .Field("keys", &SimpleParticleDisctionary::keys)
-      .Field("values", &SimpleParticleDisctionary::values);
+  // SimpleParticleDisctionary registers with the effects, whose templates it holds.
 }
 
 }  // namespace kitout

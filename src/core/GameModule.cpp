@@ -1,10 +1,14 @@
 #include "core/GameModule.h"
 
 #include "core/CoreTypes.h"
+#include "economy/EconomyTypes.h"
+#include "effects/EffectsTypes.h"
 #include "gameflow/GameflowTypes.h"
 #include "minigames/MinigamesTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "ui/WindowsTypes.h"
+#include "uniforms/UniformsTypes.h"
 
 namespace kitout {
 
@@ -12,8 +16,12 @@ void RegisterGameModule(Engine& /*engine*/) {
   // The game's subsystems register here as they are built.
   TypeRegistry& registry = TypeRegistry::Default();
   RegisterCoreTypes(registry);
+  RegisterEffectsTypes(registry);
+  RegisterEconomyTypes(registry);
   RegisterGameflowTypes(registry);
   RegisterMinigamesTypes(registry);
+  RegisterWindowsTypes(registry);
+  RegisterUniformsTypes(registry);
 }
 
 }  // namespace kitout

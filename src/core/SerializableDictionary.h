@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/data/TemplateOf.h"
 
 namespace kitout {
 
@@ -64,8 +63,10 @@ class LocalizationDictionary : public SerializableDictionary<std::string, IntStr
   static LocalizationDictionary New() { return LocalizationDictionary(); }
 };
 
-// Name -> particle effect (the particle pool's effects).
-class SimpleParticleDisctionary : public SerializableDictionary<std::string, Ref<ParticleSystem>> {
+class SimpleParticle;
+
+// Name -> particle effect template (the particle pool's effects).
+class SimpleParticleDisctionary : public SerializableDictionary<std::string, TemplateOf<SimpleParticle>> {
  public:
   static SimpleParticleDisctionary New() { return SimpleParticleDisctionary(); }
 };

@@ -76,7 +76,10 @@ TEST_F(PlayRunTest, AWindowUnderAVirtualDisplayDrawsAndTakesTaps) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb, see scripts/install-deps.sh): "
                     "the window path is not exercised";
-  ASSERT_EQ(Run("xvfb-run -a -s '-screen 0 1024x1024x24' env SDL_RENDER_DRIVER=software", ""), 0) << output;
+  // The X client and GL libraries keep allocations until exit that LeakSanitizer (sanitize preset)
+  // would count; leaks of our own code are checked by the offscreen runs.
+  ASSERT_EQ(Run("xvfb-run -a -s '-screen 0 1024x1024x24' env SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0", ""), 0)
+      << output;
   EXPECT_NE(output.find("play: 6 frames drawn in a window"), std::string::npos) << output;
   ExpectSliderAtThreeQuarters();
 }

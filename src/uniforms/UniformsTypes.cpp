@@ -1,0 +1,60 @@
+#include "uniforms/UniformsTypes.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/script/ActionList.h"
+#include "platform/script/LocalVariables.h"
+#include "uniforms/CharacterUniformsController.h"
+#include "uniforms/CollectableSpawner.h"
+#include "uniforms/EnableByUniformType.h"
+#include "uniforms/PlayerCharacterCustom.h"
+#include "uniforms/UniformSelector.h"
+#include "uniforms/UniformTypeAttribute.h"
+#include "uniforms/UniformsData.h"
+#include "uniforms/UniformsTypesDatabase.h"
+
+namespace kitout {
+
+void RegisterUniformsTypes(TypeRegistry& r) {
+  using Uniform = UniformsData::Uniform;
+  r.Record<Uniform>("Uniform", "Kitout.UniformsData.Uniform")
+      .Field("type", &Uniform::type)
+      .Field("items", &Uniform::items)
+      .Property("Count", &Uniform::Count)
+      .Indexer(&Uniform::Item, &Uniform::Count)
+      .Method("Contains", &Uniform::Contains);
+  r.Class<UniformsData>("UniformsData")
+      .Field("uniforms", &UniformsData::uniforms)
+      .StaticValue("Instance", &UniformsData::Instance);
+  r.Class<UniformsTypesDatabase>("UniformsTypesDatabase")
+      .Field("uniformTypes", &UniformsTypesDatabase::uniformTypes)
+      .StaticValue("Instance", &UniformsTypesDatabase::Instance);
+
+  r.Class<UniformSelector>("UniformSelector")
+      .Field("uniformType", &UniformSelector::uniformType)
+      .Field("eventName", &UniformSelector::eventName)
+      .Property("UniformType", &UniformSelector::UniformType)
+      .Method("DispatchSetUniformEvent", &UniformSelector::DispatchSetUniformEvent);
+  r.Class<CollectableSpawner>("CollectableSpawner")
+      .Field("onUniformSelectedEventName", &CollectableSpawner::onUniformSelectedEventName);
+  r.Class<CharacterUniformsController>("CharacterUniformsController")
+      .Field("uniformsParentNames", &CharacterUniformsController::uniformsParentNames)
+      .Field("localVariables", &CharacterUniformsController::localVariables)
+      .Field("onUniformSet", &CharacterUniformsController::onUniformSet)
+      .Field("equippedValidItemActions", &CharacterUniformsController::equippedValidItemActions)
+      .Field("equippedInvalidItemActions", &CharacterUniformsController::equippedInvalidItemActions)
+      .Field("maxFailCountsVariable", &CharacterUniformsController::maxFailCountsVariable)
+      .Method("ValidateEquippedItems", &CharacterUniformsController::ValidateEquippedItems)
+      .Method("Failed", &CharacterUniformsController::Failed)
+      .Method("UpdateReferences", &CharacterUniformsController::UpdateReferences);
+  r.Class<EnableByUniformType>("EnableByUniformType")
+      .Field("onUniformSet", &EnableByUniformType::onUniformSet)
+      .Field("uniformType", &EnableByUniformType::uniformType)
+      .Field("onSameUniformType", &EnableByUniformType::onSameUniformType);
+  r.Class<PlayerCharacterCustom, PlayerCharacter>("PlayerCharacterCustom");
+
+  UniformTypeAttribute::Mark("Uniform", "type");
+  UniformTypeAttribute::Mark("UniformSelector", "uniformType");
+  UniformTypeAttribute::Mark("EnableByUniformType", "uniformType");
+}
+
+}  // namespace kitout

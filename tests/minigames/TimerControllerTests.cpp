@@ -58,7 +58,9 @@ TEST_F(TimerControllerTest, ThirtySecondsCountDownOneSecondApartAndEndWithTheLas
   for (size_t i = 0; i < times.size(); ++i) {
     EXPECT_FLOAT_EQ(times[i], 30.0f - static_cast<float>(i));
     EXPECT_FLOAT_EQ(ratios[i], (30.0f - static_cast<float>(i)) / 30.0f);
-    if (i >= 2) EXPECT_DOUBLE_EQ(stamps[i] - stamps[i - 1], 1.0) << i;
+    if (i >= 2) {
+      EXPECT_DOUBLE_EQ(stamps[i] - stamps[i - 1], 1.0) << i;
+    }
   }
   EXPECT_EQ(texts.front(), "00:30");
   EXPECT_EQ(texts[1], "00:29");
@@ -105,8 +107,12 @@ TEST_F(TimerControllerTest, FractionalAndZeroTimers) {
     Step(20, 0.25f);
     EXPECT_EQ(times.size(), c.expected.size()) << "nothing after the end";
     EXPECT_EQ(ended, 1);
-    if (c.time == 2.5f) EXPECT_LT(ratios.back(), 0.0f) << "the ratio goes negative";
-    if (c.time == 0.0f) EXPECT_EQ(ratios, std::vector<float>{0.0f}) << "no 0 / 0";
+    if (c.time == 2.5f) {
+      EXPECT_LT(ratios.back(), 0.0f) << "the ratio goes negative";
+    }
+    if (c.time == 0.0f) {
+      EXPECT_EQ(ratios, std::vector<float>{0.0f}) << "no 0 / 0";
+    }
     Object::Destroy(t->Owner());
     Step();
   }

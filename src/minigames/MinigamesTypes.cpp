@@ -3,6 +3,7 @@
 #include "minigames/ActionLoadNextMinigame.h"
 #include "minigames/MiniGamesData.h"
 #include "minigames/MiniGamesDataAsset.h"
+#include "minigames/MinigameSessionTypes.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace kitout {
@@ -50,6 +51,8 @@ void RegisterMinigamesTypes(TypeRegistry& r) {
       .StaticValue("Instance", &MiniGamesDataAsset::Instance);
 
   r.Record<ActionLoadNextMinigame, IAction>("ActionLoadNextMinigame");
+
+  RegisterMinigameSessionTypes(r);
 }
 
 }  // namespace kitout

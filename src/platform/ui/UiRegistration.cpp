@@ -100,6 +100,7 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Method("SetNativeSize", &Image::SetNativeSize);
   r.Class<Text, Graphic>("Text")
       .Property("text", &Text::GetText, &Text::SetText)
+      .Method("SetText", &Text::SetText)
       .Property("font", &Text::Font, &Text::SetFont)
       .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
       .Property("alignment", &Text::Alignment, &Text::SetAlignment)

@@ -56,14 +56,20 @@ class FrontendRenderSystem final : public EngineSystem {
   sdl::TextRenderer& m_text;
 };
 
-void PushTap(const sdl::RenderTarget& target, uint32_t windowId, glm::vec2 logical, bool down) {
+SDL_Event PushMotion(const sdl::RenderTarget& target, uint32_t windowId, glm::vec2 logical, bool held) {
   const glm::vec2 w = target.Mapping().LogicalToWindow(logical);
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.windowID = windowId;
+  motion.motion.state = held ? SDL_BUTTON_LMASK : 0;
   motion.motion.x = static_cast<int>(std::lround(w.x));
   motion.motion.y = static_cast<int>(std::lround(w.y));
   SDL_PushEvent(&motion);
+  return motion;
+}
+
+void PushTap(const sdl::RenderTarget& target, uint32_t windowId, glm::vec2 logical, bool down) {
+  const SDL_Event motion = PushMotion(target, windowId, logical, false);
   SDL_Event button{};
   button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   button.button.windowID = windowId;
@@ -89,6 +95,21 @@ bool ParseTap(const std::string& text, ScriptedTap& tap) {
   return true;
 }
 
+bool ParseDrag(const std::string& text, ScriptedDrag& drag) {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  unsigned long long frame = 0, frames = 0;
+  int consumed = 0;
+  if (std::sscanf(text.c_str(), "%f,%f>%f,%f@%llu+%llu%n", &x1, &y1, &x2, &y2, &frame, &frames, &consumed) != 6)
+    return false;
+  if (static_cast<size_t>(consumed) != text.size()) return false;
+  for (float v : {x1, y1, x2, y2})
+    if (!std::isfinite(v)) return false;
+  if (text.find('-', text.find('@')) != std::string::npos) return false;  // %llu would wrap a negative frame
+  if (frames < 1 || frames > 100000000ull || frame > 100000000ull) return false;
+  drag = ScriptedDrag{{x1, y1}, {x2, y2}, frame, frames};
+  return true;
+}
+
 CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
   CLI::App* play = app.add_subcommand("play", "Play the game in a window (offscreen where there is no display)");
   play->add_flag("--offscreen", o.offscreen, "Draw offscreen even when a display is available");
@@ -109,6 +130,12 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
         ScriptedTap t;
         return ParseTap(s, t) ? std::string() : std::string("expected X,Y@FRAME, got '") + s + "'";
       });
+  play->add_option("--drag", o.drags,
+                   "Scripted drag X1,Y1>X2,Y2@FRAME+FRAMES: press, move over FRAMES frames, release")
+      ->check([](const std::string& s) {
+        ScriptedDrag d;
+        return ParseDrag(s, d) ? std::string() : std::string("expected X1,Y1>X2,Y2@FRAME+FRAMES, got '") + s + "'";
+      });
   return play;
 }
 
@@ -125,6 +152,15 @@ int RunPlay(const PlayOptions& o, const std::filesystem::path& dataFolder) {
       return kExitUsage;
     }
     taps.push_back(t);
+  }
+  std::vector<ScriptedDrag> drags;
+  for (const std::string& s : o.drags) {
+    ScriptedDrag d;
+    if (!ParseDrag(s, d)) {
+      std::fprintf(stderr, "kitout: --drag: expected X1,Y1>X2,Y2@FRAME+FRAMES, got '%s'\n", s.c_str());
+      return kExitUsage;
+    }
+    drags.push_back(d);
   }
 
   sdl::SdlRuntime runtime(o.offscreen ? sdl::SdlRuntime::Video::Off : sdl::SdlRuntime::Video::IfAvailable);
@@ -210,6 +246,15 @@ int RunPlay(const PlayOptions& o, const std::filesystem::path& dataFolder) {
     for (const ScriptedTap& tap : taps) {
       if (tap.frame == static_cast<uint64_t>(frame)) PushTap(*target, windowId, tap.logical, true);
       if (tap.frame + 1 == static_cast<uint64_t>(frame)) PushTap(*target, windowId, tap.logical, false);
+    }
+    for (const ScriptedDrag& drag : drags) {
+      const auto f = static_cast<uint64_t>(frame);
+      if (f == drag.frame) PushTap(*target, windowId, drag.from, true);
+      if (f > drag.frame && f <= drag.frame + drag.frames) {
+        const float t = static_cast<float>(f - drag.frame) / static_cast<float>(drag.frames);
+        PushMotion(*target, windowId, drag.from + (drag.to - drag.from) * t, true);
+      }
+      if (f == drag.frame + drag.frames + 1) PushTap(*target, windowId, drag.to, false);
     }
     if (paused) {
       // The real clock stands still while the window has no focus: no frames, no time.

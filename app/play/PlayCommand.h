@@ -26,10 +26,13 @@ struct PlayOptions {
   uint32_t seed = 0x6B69u;
   std::string dataDir;
   std::string contentDir;
-  std::string scene = "FrontendDemo";
+  std::string scene = "Menu";
   // Scripted taps: "X,Y@FRAME" presses at logical point (X, Y) (top-left origin) in that frame and
   // releases in the next, through the window's event queue.
   std::vector<std::string> taps;
+  // Scripted drags: "X1,Y1>X2,Y2@FRAME+FRAMES" presses at (X1, Y1) in FRAME, moves evenly to (X2, Y2)
+  // over FRAMES frames and releases there in the frame after.
+  std::vector<std::string> drags;
 };
 
 inline constexpr int64_t kDefaultOffscreenFrames = 180;
@@ -45,5 +48,14 @@ struct ScriptedTap {
   uint64_t frame = 0;
 };
 bool ParseTap(const std::string& text, ScriptedTap& tap);
+
+// A scripted drag parsed from "X1,Y1>X2,Y2@FRAME+FRAMES" (FRAMES at least 1); false for anything else.
+struct ScriptedDrag {
+  glm::vec2 from{0.0f};
+  glm::vec2 to{0.0f};
+  uint64_t frame = 0;
+  uint64_t frames = 1;
+};
+bool ParseDrag(const std::string& text, ScriptedDrag& drag);
 
 }  // namespace kitout

@@ -2,6 +2,7 @@
 
 #include "gameflow/ChunkPlaceHolderController.h"
 #include "gameflow/GameManager.h"
+#include "gameflow/LevelSceneComponents.h"
 #include "gameflow/LevelsDatabase.h"
 #include "gameflow/LevelsManager.h"
 #include "gameflow/RoadChunk.h"
@@ -13,6 +14,16 @@
 namespace kitout {
 
 void RegisterGameflowTypes(TypeRegistry& r) {
+  r.Class<LevelNumberLabel>("LevelNumberLabel")
+      .Field("label", &LevelNumberLabel::label)
+      .Field("variable", &LevelNumberLabel::variable)
+      .Field("format", &LevelNumberLabel::format)
+      .Field("formatTag", &LevelNumberLabel::formatTag)
+      .Method("Refresh", &LevelNumberLabel::Refresh);
+  r.Class<EventText>("EventText").Field("eventName", &EventText::eventName).Field("label", &EventText::label);
+  r.Class<MiniGameLauncher>("MiniGameLauncher")
+      .Field("offset", &MiniGameLauncher::offset)
+      .Method("Launch", &MiniGameLauncher::Launch);
   r.Class<GameManager>("GameManager")
       .Field("OnAwake", &GameManager::OnAwake)
       .Field("OnStart", &GameManager::OnStart)

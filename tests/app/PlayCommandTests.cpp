@@ -24,6 +24,18 @@ TEST(PlayCommandTest, TapsParseOnlyInTheirOneForm) {
     EXPECT_FALSE(ParseTap(bad, tap)) << bad;
 }
 
+TEST(PlayCommandTest, DragsParseOnlyInTheirOneForm) {
+  ScriptedDrag drag;
+  ASSERT_TRUE(ParseDrag("270,800>180,790@250+20", drag));
+  EXPECT_EQ(drag.from, glm::vec2(270, 800));
+  EXPECT_EQ(drag.to, glm::vec2(180, 790));
+  EXPECT_EQ(drag.frame, 250u);
+  EXPECT_EQ(drag.frames, 20u);
+  for (const char* bad : {"270,800>180,790@250", "270,800@250+20", "1,2>3,4@5+0", "1,2>3,4@-5+2", "1,2>3,4@5+-2",
+                          "1,2>3,4@5+2x", "inf,2>3,4@5+2", ""})
+    EXPECT_FALSE(ParseDrag(bad, drag)) << bad;
+}
+
 class PlayRunTest : public ::testing::Test {
  protected:
   void SetUp() override { dir = MakeTempDir("kitout-play"); }

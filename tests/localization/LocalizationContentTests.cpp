@@ -93,7 +93,9 @@ TEST(LocalizationContentFilesTest, EveryLabelOfTheScenesComesFromTheTable) {
     for (const auto& o : scene["objects"]) {
       bool localized = languageButtons.contains(o.value("parent", "-"));
       for (const auto& c : o.value("components", nlohmann::json::array()))
-        localized = localized || localizers.contains(c["type"]) || c["type"] == "TextLocalized";
+        localized = localized || localizers.contains(c["type"]) || c["type"] == "TextLocalized" ||
+                    (c["type"] == "LevelNumberLabel" &&
+                     !c.value("fields", nlohmann::json::object()).value("formatTag", nlohmann::json::object()).value("tagId", "").empty());
       for (const auto& c : o.value("components", nlohmann::json::array())) {
         if (c["type"] != "Text" && c["type"] != "RichText") continue;
         ++labels;

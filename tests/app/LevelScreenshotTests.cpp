@@ -1,0 +1,180 @@
+// The game's "Level" scene drawn offscreen on the software renderer, at the uniform choice, during the
+// run, at the finish and after the mini-game: the road, a piece of the chosen uniform and the character
+// appear where the camera puts them (pixels checked loosely: flat shading changes the exact colours).
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw/SceneDrawer.h"
+#include "gameflow/RoadManager.h"
+#include "platform/engine/Find.h"
+#include "platform/engine/ScriptedInput.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/script/ItemPickup.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "sdl/RenderTarget.h"
+#include "sdl/Screenshot.h"
+#include "sdl/SdlRuntime.h"
+#include "sdl/SdlTextMeasurer.h"
+#include "sdl/TextRenderer.h"
+#include "support/GameContentFixture.h"
+#include "uniforms/PlayerCharacterCustom.h"
+#include "uniforms/UniformSelector.h"
+
+namespace kitout::test {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class LevelScreenshotTest : public GameContentFixture {
+ protected:
+  void SetUp() override {
+    m_contentRoot = std::filesystem::path(KITOUT_SOURCE_DIR) / "content";
+    GameContentFixture::SetUp();
+    ASSERT_TRUE(runtime.Ok()) << runtime.Error();
+    std::string error;
+    target = sdl::OffscreenTarget::Create(540, 960, error);
+    ASSERT_TRUE(target) << error;
+    text = std::make_unique<sdl::TextRenderer>(target->Renderer());
+    drawer = std::make_unique<draw::SceneDrawer>(target->Renderer(), *text);
+    UiSystem::Get().SetTextMeasurer(std::make_shared<sdl::SdlTextMeasurer>(*text));
+    Screen::SetSize(540, 960);
+  }
+  void TearDown() override {
+    drawer.reset();
+    text.reset();
+    target.reset();
+    GameContentFixture::TearDown();
+  }
+
+  // Draws the current frame, writes it as a PNG (kept beside the test's other files) and reads it back.
+  void Shoot(uint64_t frame) {
+    target->BeginFrame();
+    drawer->DrawFrame(540, 960);
+    target->EndFrame();
+    std::string error;
+    const auto file = sdl::WriteScreenshot(*target, tempDir(), frame, error);
+    ASSERT_FALSE(file.empty()) << error;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
+    pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
+    stbi_image_free(data);
+  }
+
+  Rgb At(int x, int y) const {
+    x = std::clamp(x, 0, 539);
+    y = std::clamp(y, 0, 959);
+    const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  // Whether some pixel within `radius` of where `world` appears satisfies `wanted`.
+  bool NearWorld(const glm::vec3& world, int radius, const std::function<bool(Rgb)>& wanted) const {
+    const glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
+    const int cx = static_cast<int>(s.x), cy = static_cast<int>(960.0f - s.y);
+    for (int y = cy - radius; y <= cy + radius; ++y)
+      for (int x = cx - radius; x <= cx + radius; ++x)
+        if (wanted(At(x, y))) return true;
+    return false;
+  }
+
+  static bool Grey(Rgb c) {
+    return std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 25 && c.r > 60 && c.r < 180;
+  }
+  static bool Navy(Rgb c) { return c.b > c.r + 30 && c.b > c.g + 15 && c.r < 90; }
+  static bool Skin(Rgb c) { return c.r > c.b + 40 && c.r > 120; }
+  static bool FireRed(Rgb c) { return c.r > 180 && c.g < 140 && c.b < 100; }
+
+  bool WinPanelShown() {
+    for (Transform* t : FindObjectsOfType<Transform>(false))
+      if (t->Owner()->Name() == "Win Panel") return true;
+    return false;
+  }
+
+  void Click(const std::string& type) {
+    for (UniformSelector* s : FindObjectsOfType<UniformSelector>())
+      if (s->UniformType() == type) return s->GetComponent<Button>()->OnClick().Invoke();
+    FAIL() << "no card for " << type;
+  }
+
+  sdl::SdlRuntime runtime{sdl::SdlRuntime::Video::Off};
+  std::unique_ptr<sdl::OffscreenTarget> target;
+  std::unique_ptr<sdl::TextRenderer> text;
+  std::unique_ptr<draw::SceneDrawer> drawer;
+  std::vector<uint8_t> pixels;
+};
+
+TEST_F(LevelScreenshotTest, TheChoiceTheRunAndTheFinishShowTheRoadAPieceAndTheCharacter) {
+  LoadScene("Level");
+  Step(3, kFrame);
+  PlayerCharacterCustom* hero = FindObjectOfType<PlayerCharacterCustom>();
+  ASSERT_NE(hero, nullptr);
+
+  // The choice: the firefighter card's jacket picture (top left card), the road below the cards.
+  Shoot(1);
+  EXPECT_TRUE(FireRed(At(150, 330))) << "the firefighter card";
+  EXPECT_TRUE(Grey(At(270, 900))) << "the road in front of the character, below the overlay";
+
+  // The run: pieces of the chosen uniform on the road ahead, the character on the road.
+  Click("Police");
+  Step(30, kFrame);
+  Shoot(2);
+  const glm::vec3 at = hero->GetTransform()->Position();
+  EXPECT_TRUE(NearWorld(at, 6, Skin)) << "the character where the camera follows it";
+  EXPECT_TRUE(NearWorld({at.x, 0.0f, at.z - 1.5f}, 2, Grey)) << "the road behind the character";
+  const ItemPickup* police = nullptr;
+  for (const ItemPickup* p : FindObjectsOfType<ItemPickup>()) {
+    const glm::vec3 pos = p->GetTransform()->Position();
+    if (p->item.uuid / 100 == 4 && pos.z > at.z - 1.0f &&
+        (!police || pos.z < police->GetTransform()->Position().z))
+      police = p;
+  }
+  ASSERT_NE(police, nullptr) << "a police piece ahead";
+  EXPECT_TRUE(NearWorld(police->GetTransform()->Position() + glm::vec3(0.0f, 0.5f, 0.0f), 14, Navy))
+      << "the nearest police piece in its navy blue";
+
+  // The finish: the character runs over the finish line, whose chequered squares cross the road.
+  hero->GetTransform()->SetPosition({0.0f, 1.01f, RoadManager::GetFinishPosition().z - 1.0f});
+  Step(8, kFrame);
+  Shoot(3);
+  auto inLowerHalf = [&](const std::function<bool(Rgb)>& wanted) {
+    for (int y = 480; y < 960; y += 2)
+      for (int x = 0; x < 540; x += 2)
+        if (wanted(At(x, y))) return true;
+    return false;
+  };
+  EXPECT_TRUE(inLowerHalf([](Rgb c) { return c.r < 30 && c.g < 30 && c.b < 30; })) << "a black square";
+  EXPECT_TRUE(inLowerHalf([](Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; })) << "a white square";
+
+  // The police's first mini-game, the door kick, is placed ahead; taps fill its bar, and its success
+  // wins the level: the win panel shows.
+  Step(70, kFrame);
+  for (int i = 0; i < 60 && !WinPanelShown(); ++i) {
+    ScriptedInput::Of(engine()).Click({270, 400}, At::Frame(static_cast<int64_t>(Time::FrameCount()) + 1));
+    Step(10, kFrame);
+  }
+  for (int i = 0; i < 240 && !WinPanelShown(); ++i) Step(1, kFrame);
+  ASSERT_TRUE(WinPanelShown());
+  Step(20, kFrame);
+  Shoot(4);
+  const Rgb panel = At(270, 300);
+  EXPECT_TRUE(panel.g > panel.r + 40 && panel.g > panel.b + 40) << "the win panel";
+}
+
+}  // namespace
+}  // namespace kitout::test

@@ -1,0 +1,168 @@
+// The game's own "Level" and "Menu" scenes, headless on the game's content: the start script sets the
+// road's level from the player's counter, a card starts the run, three wrong pieces lose (Retry
+// reloads the level), reaching the finish places the mini-game, whose win advances "CurrentLevel",
+// and Next reaches the next level behind the fade.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameflow/GameManager.h"
+#include "gameflow/LevelSceneComponents.h"
+#include "gameflow/LevelsManager.h"
+#include "gameflow/RoadManager.h"
+#include "minigames/MiniGamesDataAsset.h"
+#include "platform/engine/Find.h"
+#include "platform/engine/ScriptedInput.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/script/CharacterEquipment.h"
+#include "platform/script/ItemPickup.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "support/GameContentFixture.h"
+#include "uniforms/PlayerCharacterCustom.h"
+#include "uniforms/UniformSelector.h"
+
+namespace kitout::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class LevelSceneTest : public GameContentFixture {
+ protected:
+  void SetUp() override {
+    m_contentRoot = std::filesystem::path(KITOUT_SOURCE_DIR) / "content";
+    GameContentFixture::SetUp();
+    engine().Scenes().sceneLoaded.Add([this](Scene* s, LoadSceneMode) { loads.push_back(s->Name()); });
+  }
+
+  void StartLevel() {
+    Step(2, kFrame);
+    hero = FindObjectOfType<PlayerCharacterCustom>();
+    ASSERT_NE(hero, nullptr);
+  }
+
+  SceneObject* Object(const std::string& name) {
+    for (Transform* t : FindObjectsOfType<Transform>(true))
+      if (t->Owner()->Name() == name) return t->Owner();
+    return nullptr;
+  }
+
+  bool Active(const std::string& name) {
+    SceneObject* o = Object(name);
+    return o && o->ActiveInHierarchy();
+  }
+
+  // Taps a button as the pointer would.
+  void Click(const std::string& name) {
+    SceneObject* o = Object(name);
+    ASSERT_NE(o, nullptr) << name;
+    ASSERT_TRUE(o->ActiveInHierarchy()) << name;
+    Button* b = o->GetComponent<Button>();
+    ASSERT_NE(b, nullptr) << name;
+    b->OnClick().Invoke();
+  }
+
+  std::string LabelText() {
+    LevelNumberLabel* label = FindObjectOfType<LevelNumberLabel>();
+    return label ? label->Owner()->GetComponent<Text>()->GetText() : "";
+  }
+
+  int Pieces() { return static_cast<int>(FindObjectsOfType<ItemPickup>().size()); }
+
+  PlayerCharacterCustom* hero = nullptr;
+  std::vector<std::string> loads;
+};
+
+TEST_F(LevelSceneTest, TheStartScriptSetsTheLevelFromTheCounterAndLaysThatRoad) {
+  SetNumber("CurrentLevel", 2);
+  LoadScene("Level");
+  StartLevel();
+  EXPECT_EQ(Number("level"), 3.0f);
+  EXPECT_EQ(LabelText(), "Level 3");
+  ASSERT_NE(RoadManager::instance.Get(), nullptr);
+  EXPECT_EQ(RoadManager::instance->levelChunks.size(), 8u + 1u) << "the third road (8 chunks) and the finish";
+  EXPECT_TRUE(GameManager::GameLoopStarted());
+  EXPECT_FALSE(hero->IsControllable());
+  EXPECT_TRUE(Active("Start Overlay"));
+  EXPECT_EQ(Pieces(), 0) << "nothing on the road before the choice";
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+TEST_F(LevelSceneTest, ThreeWrongPiecesLoseOnceAndRetryReloadsTheLevel) {
+  LoadScene("Level");
+  StartLevel();
+  Click("Police Card");
+  Step(1, kFrame);
+  EXPECT_FALSE(Active("Start Overlay"));
+  EXPECT_TRUE(Active("Police Checklist"));
+  EXPECT_FALSE(Active("Militar Checklist"));
+  EXPECT_GT(Pieces(), 0) << "the road is filled";
+  EXPECT_TRUE(hero->IsControllable());
+  const MiniGamesDataAsset::MiniGameData* game = MiniGamesDataAsset::Instance()->CurrentMiniGameData();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Object("Caller Text")->GetComponent<Text>()->GetText(), game->callerText);
+
+  CharacterEquipment* equipment = hero->GetComponent<CharacterEquipment>();
+  equipment->Equip(101);  // firefighter head
+  equipment->Equip(202);  // soldier torso
+  Step(1, kFrame);
+  EXPECT_FALSE(Active("Lose Panel"));
+  equipment->Equip(303);  // paramedic legs
+  Step(1, kFrame);
+  EXPECT_TRUE(Active("Lose Panel"));
+  EXPECT_FALSE(hero->IsControllable());
+  EXPECT_EQ(LevelsManager::CurrentLevel(), 0);
+
+  Click("Retry Button");
+  Step(150, kFrame);
+  EXPECT_EQ(loads, (std::vector<std::string>{"Level", "Level"}));
+  StartLevel();
+  EXPECT_TRUE(Active("Start Overlay"));
+  EXPECT_FALSE(Active("Lose Panel"));
+  EXPECT_EQ(LabelText(), "Level 1");
+}
+
+TEST_F(LevelSceneTest, TheFinishPlacesTheMiniGameWhoseWinAdvancesTheLevelAndNextGoesOn) {
+  LoadScene("Menu");
+  Step(1, kFrame);
+  Click("Play Button");
+  Step(150, kFrame);
+  ASSERT_EQ(loads, (std::vector<std::string>{"Menu", "Level"}));
+  StartLevel();
+  Click("FireFighter Card");
+  Step(1, kFrame);
+  ASSERT_TRUE(hero->IsControllable());
+
+  // Just before the finish line, running on.
+  const glm::vec3 finish = RoadManager::GetFinishPosition();
+  hero->GetTransform()->SetPosition({0.0f, 1.01f, finish.z - 2.0f});
+  for (int i = 0; i < 120 && !Object("Truck Fire Mini Game"); ++i) Step(1, kFrame);
+  ASSERT_NE(Object("Truck Fire Mini Game"), nullptr) << "the firefighter's first mini-game, placed ahead";
+  // Put the fire out: taps fill the tap bar, whose success the level turns into its win.
+  Step(70, kFrame);  // the caller text, then the start
+  for (int i = 0; i < 60 && !Active("Win Panel"); ++i) {
+    ScriptedInput::Of(engine()).Click({270, 400}, At::Frame(static_cast<int64_t>(Time::FrameCount()) + 1));
+    Step(10, kFrame);
+  }
+  for (int i = 0; i < 240 && !Active("Win Panel"); ++i) Step(1, kFrame);
+  EXPECT_TRUE(Active("Win Panel"));
+  EXPECT_FALSE(hero->IsControllable());
+  EXPECT_EQ(LevelsManager::CurrentLevel(), 1);
+  EXPECT_EQ(Number("FinishReached"), 1.0f);
+
+  Click("Next Button");
+  Step(150, kFrame);
+  EXPECT_EQ(loads, (std::vector<std::string>{"Menu", "Level", "Level"}));
+  StartLevel();
+  EXPECT_EQ(Number("level"), 2.0f);
+  EXPECT_EQ(LabelText(), "Level 2");
+  EXPECT_EQ(RoadManager::instance->levelChunks.size(), 7u + 1u);
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace kitout::test

@@ -91,13 +91,14 @@ class MiniGamePlayTest : public EngineFixture {
     const char* build = std::getenv("KITOUT_BUILD_DIR");
     const std::filesystem::path dir =
         (build ? std::filesystem::path(build) : tempDir()) / "test-data" / "screenshots" / "minigames";
+    // Written in this test's own folder (tests run in parallel), then kept under its name as evidence.
     std::string error;
-    const std::filesystem::path written = sdl::WriteScreenshot(*target, dir, 0, error);
+    const std::filesystem::path written = sdl::WriteScreenshot(*target, tempDir(), 0, error);
     ASSERT_FALSE(written.empty()) << error;
-    const std::filesystem::path file = dir / (name + ".png");
-    std::filesystem::rename(written, file);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(written, dir / (name + ".png"), std::filesystem::copy_options::overwrite_existing);
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+    stbi_uc* data = stbi_load(written.string().c_str(), &w, &h, &n, 3);
     ASSERT_TRUE(data);
     pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
     stbi_image_free(data);

@@ -1,5 +1,6 @@
 #include "core/GameModule.h"
 
+#include "ads/AdsTypes.h"
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
 #include "effects/EffectsTypes.h"
@@ -7,6 +8,7 @@
 #include "minigames/MinigamesTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "scripting/ScriptingTypes.h"
 #include "ui/WindowsTypes.h"
 #include "uniforms/UniformsTypes.h"
 
@@ -22,6 +24,8 @@ void RegisterGameModule(Engine& /*engine*/) {
   RegisterMinigamesTypes(registry);
   RegisterWindowsTypes(registry);
   RegisterUniformsTypes(registry);
+  RegisterScriptingTypes(registry);
+  RegisterAdsTypes(registry);
 }
 
 }  // namespace kitout

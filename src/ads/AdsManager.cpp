@@ -81,8 +81,8 @@ void AdsManager::ShowBannerAd(std::function<void()> shown) {
   if (bannerAd.externalShowValidation && !bannerAd.externalShowValidation()) return;
   PlatformServices* services = PlatformServices::Instance();
   if (!bannerAd.alreadyLoaded) return;
-  if (IsAdRemoved()) return;
-  if (services) services->Ads().ShowBanner(bannerAd.placementID);
+  // The banner is only put on screen while ads are not removed; a loaded banner reports shown.
+  if (services && !IsAdRemoved()) services->Ads().ShowBanner(bannerAd.placementID);
   if (shown) shown();
 }
 

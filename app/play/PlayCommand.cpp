@@ -18,6 +18,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/render/Screen.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "sdl/MixerAudioBackend.h"
@@ -125,6 +126,8 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
   play->add_option("--data-dir", o.dataDir, "Folder of the saved data");
   play->add_option("--content-dir", o.contentDir, "Content folder");
   play->add_option("--scene", o.scene, "Scene to play (a *.scene.json file of the content folder)");
+  play->add_flag("--simulate-ads", o.simulateAds, "Show a placeholder panel for interstitials and rewarded videos");
+  play->add_flag("--simulate-ads-failing", o.simulateAdsFailing, "Simulated ads that fail every request at once");
   play->add_option("--tap", o.taps, "Scripted tap X,Y@FRAME at a logical point (top-left origin)")
       ->check([](const std::string& s) {
         ScriptedTap t;
@@ -212,6 +215,10 @@ int RunPlay(const PlayOptions& o, const std::filesystem::path& dataFolder) {
   RegisterDemoTypes(registry);
   RegisterGameModule(engine);
   Resources::Install(engine, o.contentDir.empty() ? Resources::DefaultRoot() : std::filesystem::path(o.contentDir));
+  PlatformServices& services = engine.GetOrAddSystem<PlatformServices>();
+  services.SetUrlOpener(SystemUrlOpener);
+  if (o.simulateAds || o.simulateAdsFailing)
+    services.SetAdsService(std::make_unique<SimulatedAdsService>(o.simulateAdsFailing));
 
   // Layout and best fit measure with the fonts the labels are drawn in.
   UiSystem::Get().SetTextMeasurer(std::make_shared<sdl::SdlTextMeasurer>(text));

@@ -22,6 +22,8 @@ struct PlayOptions {
   double screenshotEvery = 0.0;
   std::string screenshotDir = "screenshots";
   bool realtime = false;
+  bool simulateAds = false;         // the ads placeholder panel instead of no ads
+  bool simulateAdsFailing = false;  // simulated ads that fail every request
   int fps = 60;
   uint32_t seed = 0x6B69u;
   std::string dataDir;

@@ -1,5 +1,6 @@
 #include "core/GameModule.h"
 
+#include "ads/AdsTypes.h"
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
 #include "effects/EffectsTypes.h"
@@ -9,6 +10,7 @@
 #include "minigames/MinigamesTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "scripting/ScriptingTypes.h"
 #include "ui/WindowsTypes.h"
 #include "uniforms/UniformsTypes.h"
 
@@ -27,6 +29,8 @@ void RegisterGameModule(Engine& /*engine*/) {
   RegisterUniformsTypes(registry);
   RegisterMechanicsTypes(registry);
   RegisterScoreBoardTypes(registry);
+  RegisterScriptingTypes(registry);
+  RegisterAdsTypes(registry);
 }
 
 }  // namespace kitout

@@ -9,6 +9,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/script/ScriptRegistration.h"
 #include "platform/script/CharacterRegistration.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/tween/TweenRegistration.h"
 #include "platform/ui/UiRegistration.h"
 #include "platform/weapons/WeaponsRegistration.h"
@@ -26,6 +27,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
   RegisterScriptTypes(registry);
   RegisterCharacterTypes(registry);
   RegisterWeaponsTypes(registry);
+  RegisterServicesTypes(registry);
   registry.Class<AssetList>("AssetList").Field("assets", &AssetList::assets);
 }
 

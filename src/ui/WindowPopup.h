@@ -8,10 +8,13 @@
 // Opening the window through WindowManager shows nothing: a pop-up is shown only through Init or the
 // queue. Closing runs the Closed hook, which returns borrowed panels, stops the buttons' interactable
 // checks and asks for CLOSING_POPUP. The queue lives as long as the window. Main thread only.
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "ads/AdsManager.h"
 #include "core/PriorityQueue.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/ParticleSystem.h"
@@ -56,6 +59,13 @@ class WindowPopup final : public WindowBaseAnimated {
   void Close() override;
   // Shows the front of the queue when a pop-up may open.
   void CheckPendingPopups();
+
+  // A pop-up offering a reward for watching a rewarded video: its button (with the "play" icon) is
+  // interactable while a video is available; `Succes` runs once when the video was watched, and the
+  // pop-up closes after the video either way. Requested through Init (shown at once or queued).
+  static void ShowRewardedVideoPopup(const std::string& title, const std::string& description,
+                                     const std::string& buttonText, const std::string& iconImageName,
+                                     RewardedVideoName rewardedVideoName, std::function<void()> Succes);
 
  protected:
   void Awake() override;

@@ -1,3 +1,4 @@
+#include "ui/ButtonOpenPopupUIFreeCoins.h"
 #include "ui/WindowsTypes.h"
 
 #include "platform/data/TypeRegistry.h"
@@ -31,6 +32,9 @@ void RegisterWindows(TypeRegistry& r) {
       .Method("OpenEnded", &WindowBaseAnimated::OpenEnded);
   r.Class<WindowHome, WindowBase>("WindowHome");
   r.Class<WindowSettings, WindowBaseAnimated>("WindowSettings");
+  r.Class<ButtonOpenPopupUIFreeCoins>("ButtonOpenPopupUIFreeCoins")
+      .Field("_button", &ButtonOpenPopupUIFreeCoins::_button)
+      .Field("_percentOfSalary", &ButtonOpenPopupUIFreeCoins::_percentOfSalary);
   r.Class<WindowManager>("WindowManager")
       .Field("_initialWindow", &WindowManager::_initialWindow)
       .StaticValue("IsReady", &WindowManager::IsReady)

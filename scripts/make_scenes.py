@@ -113,6 +113,8 @@ TAGS[CHECKLIST["FireFighter"]] = "checklist.pieces.text"
 def localize(objects):
     for o in objects:
         comps = o.get("components", [])
+        if any(c["type"] == "LocalizedElement" for c in comps):
+            continue  # localized in its template already
         for c in list(comps):
             if c["type"] == "Text" and c["fields"].get("text") in TAGS:
                 comps.append({"type": "LocalizedElement", "fields": {"key": {"tagId": TAGS[c["fields"]["text"]]}}})

@@ -79,11 +79,14 @@ TEST_F(LocalizationContentTest, EveryTagOfTheGameHasEnglishAndSpanish) {
 }
 
 // Read from the files, so scenes of every kind are checked without the app's demo types.
-TEST(LocalizationContentFilesTest, EveryLabelOfTheScenesComesFromTheTable) {
+TEST(LocalizationContentFilesTest, EveryLabelOfTheScenesAndTemplatesComesFromTheTable) {
   const std::set<std::string> localizers = {"LocalizedElement", "LocalizedElementFormat"};
   size_t labels = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(KITOUT_SOURCE_DIR "/content")) {
-    if (!entry.path().filename().string().ends_with(".scene.json")) continue;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(KITOUT_SOURCE_DIR "/content")) {
+    const std::string file = entry.path().filename().string();
+    if (!file.ends_with(".scene.json") && !file.ends_with(".template.json")) continue;
+    // The simulated ad stands in for the ad network's own screen (the platform layer draws it).
+    if (entry.path().parent_path().filename() == "Ads") continue;
     SCOPED_TRACE(entry.path().filename().string());
     const nlohmann::json scene = nlohmann::json::parse(std::ifstream(entry.path()));
     std::set<std::string> languageButtons;  // ids of objects with the language button

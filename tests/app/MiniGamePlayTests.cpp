@@ -95,11 +95,15 @@ class MiniGamePlayTest : public EngineFixture {
     const char* build = std::getenv("KITOUT_BUILD_DIR");
     const std::filesystem::path dir =
         (build ? std::filesystem::path(build) : tempDir()) / "test-data" / "screenshots" / "minigames";
+    // Written into a folder of its own first: tests run in parallel share `dir`, and the writer
+    // names every file by frame.
+    const std::filesystem::path scratch = dir / ("." + name);
     std::string error;
-    const std::filesystem::path written = sdl::WriteScreenshot(*target, dir, 0, error);
+    const std::filesystem::path written = sdl::WriteScreenshot(*target, scratch, 0, error);
     ASSERT_FALSE(written.empty()) << error;
     const std::filesystem::path file = dir / (name + ".png");
     std::filesystem::rename(written, file);
+    std::filesystem::remove_all(scratch);
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 3);
     ASSERT_TRUE(data);

@@ -5,6 +5,7 @@
 #include "minigames/BombSequenceUIController.h"
 #include "minigames/ColliderClick.h"
 #include "minigames/DispatchNamedEvent.h"
+#include "minigames/GoalMinigame.h"
 #include "minigames/MiniGameSpawner.h"
 #include "minigames/MinigameManager.h"
 #include "minigames/MinigameSpawner.h"
@@ -50,6 +51,14 @@ void RegisterMinigameSessionTypes(TypeRegistry& r) {
   r.Class<BaseMiniGameController>("BaseMiniGameController")
       .Field("miniGameInitEventName", &BaseMiniGameController::miniGameInitEventName)
       .Method("OnMiniGameInit", &BaseMiniGameController::OnMiniGameInit);
+  r.Class<GoalMinigame, BaseMiniGameController>("GoalMinigame")
+      .Field("hitsToWin", &GoalMinigame::hitsToWin)
+      .Field("OnProgress", &GoalMinigame::OnProgress)
+      .Field("OnSuccess", &GoalMinigame::OnSuccess)
+      .Field("OnFailure", &GoalMinigame::OnFailure)
+      .Method("AddHit", &GoalMinigame::AddHit)
+      .Method("Fail", &GoalMinigame::Fail);
+  r.Class<ZoneEnterCounter>("ZoneEnterCounter").Field("onEnter", &ZoneEnterCounter::onEnter);
 
   r.Class<MinigameManager>("MinigameManager")
       .Field("startMiniGameEventName", &MinigameManager::startMiniGameEventName)

@@ -1,4 +1,5 @@
 #include "minigames/BaseScoreBoardController.h"
+#include "minigames/TapRaceController.h"
 #include "minigames/MechanicsTypes.h"
 #include "minigames/NameController.h"
 #include "minigames/ScoreBoardManager.h"
@@ -41,6 +42,17 @@ void RegisterScoreBoardTypes(TypeRegistry& r) {
   r.Class<BaseScoreBoardController>("BaseScoreBoardController")
       .Field("playerName", &BaseScoreBoardController::playerName)
       .Field("playerNameColor", &BaseScoreBoardController::playerNameColor);
+  r.Class<TapRaceController, BaseScoreBoardController>("TapRaceController")
+      .Field("opponentCount", &TapRaceController::opponentCount)
+      .Field("finishScore", &TapRaceController::finishScore)
+      .Field("opponentTapsPerSecond", &TapRaceController::opponentTapsPerSecond)
+      .Field("trackLength", &TapRaceController::trackLength)
+      .Field("runDirection", &TapRaceController::runDirection)
+      .Field("runners", &TapRaceController::runners)
+      .Field("OnSuccess", &TapRaceController::OnSuccess)
+      .Field("OnFailure", &TapRaceController::OnFailure)
+      .Method("StartRace", &TapRaceController::StartRace)
+      .Method("Fail", &TapRaceController::Fail);
 }
 
 }  // namespace kitout

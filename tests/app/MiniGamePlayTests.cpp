@@ -1,4 +1,4 @@
-// The game's three mini-games played on their own content (the demo scenes place the templates of
+// The game's mini-games played on their own content (the demo scenes place the templates of
 // content/MiniGames) through scripted input only, each to success and to failure, drawn offscreen on
 // the software renderer with a screenshot of the outcome in <build>/test-data/screenshots/minigames.
 #include <gtest/gtest.h>
@@ -13,6 +13,10 @@
 #include "core/GameModule.h"
 #include "draw/SceneDrawer.h"
 #include "minigames/BombSequenceController.h"
+#include "minigames/GoalMinigame.h"
+#include "minigames/MouseDragWithDirection.h"
+#include "minigames/ScoreBoardManager.h"
+#include "minigames/TapRaceController.h"
 #include "platform/PlatformModule.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
@@ -222,6 +226,173 @@ TEST_F(BombPlayTest, AWrongPressSetsItOff) {
   EXPECT_TRUE(Logged("Bomb defusal: failure"));
   EXPECT_FALSE(Logged("Bomb defusal: success"));
   Shoot("BombDefusalDemo-failure");
+  ExpectPanel(kFailure);
+}
+
+// The physics mini-games: pulled and thrown water balls, the tank's gun, the dragged stretcher.
+class PhysicsGamePlayTest : public MiniGamePlayTest {
+ protected:
+  glm::vec2 ScreenOf(const glm::vec3& world) const {
+    const glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  // A drag through world points (seen by the main camera), one point every other frame, then let go.
+  void DragWorld(const std::vector<glm::vec3>& path) {
+    std::vector<glm::vec2> screen;
+    for (const glm::vec3& p : path) screen.push_back(ScreenOf(p));
+    Input().Drag(screen, At::Frame(Frame() + 1), At::Frame(2));
+    Step(static_cast<int>(path.size()) * 2 + 4, kDt);
+  }
+  // Pulls the sling back from its rest point by `pull` and lets go: the ball flies along -pull x 10.
+  void Throw(glm::vec2 pull) {
+    SceneObject* sling = Find("Sling");
+    ASSERT_NE(sling, nullptr);
+    // The rest point, not where the spring has the sling now.
+    const glm::vec3 rest = sling->GetComponent<MouseDragWithDirection>()->_initialPosition;
+    std::vector<glm::vec3> path;
+    for (int i = 0; i <= 4; ++i) path.push_back(rest - glm::vec3(pull * (static_cast<float>(i) / 4.0f), 0.0f));
+    DragWorld(path);
+    Step(100, kDt);  // the flight and the spring back
+  }
+  GoalMinigame* Goal() {
+    GoalMinigame* goal = nullptr;
+    engine().Scenes().ForEachObject([&](SceneObject* o) {
+      goal = o->GetComponent<GoalMinigame>();
+      return goal == nullptr;
+    }, true);
+    return goal;
+  }
+};
+
+TEST_F(PhysicsGamePlayTest, WaterThrownIntoTheFirePutsItOut) {
+  Load("WaterThrowDemo");
+  Step(70, kDt);
+  ASSERT_NE(Goal(), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    Throw({0.55f, 0.55f});
+    EXPECT_EQ(Goal()->Hits(), i + 1) << "throw " << i;
+  }
+  EXPECT_TRUE(Logged("Water throw: success"));
+  Step(20 * 60, kDt);
+  EXPECT_FALSE(Logged("Water throw: failure")) << "a won game does not time out";
+  Shoot("WaterThrowDemo-success");
+  ExpectPanel(kSuccess);
+}
+
+TEST_F(PhysicsGamePlayTest, WaterThrownShortLosesWhenTheCountdownEnds) {
+  Load("WaterThrowDemo");
+  Step(70, kDt);
+  for (int i = 0; i < 3; ++i) Throw({0.2f, 0.2f});  // lands well before the house
+  EXPECT_EQ(Goal()->Hits(), 0);
+  Step(20 * 60, kDt);
+  EXPECT_TRUE(Logged("Water throw: failure"));
+  EXPECT_FALSE(Logged("Water throw: success"));
+  Shoot("WaterThrowDemo-failure");
+  ExpectPanel(kFailure);
+}
+
+struct TankCase {
+  const char* name;
+  int holdFrames;  // how long the pointer is held down (the gun fires 4 shots a second)
+  bool wins;
+  bool byTouch;
+  ScriptedInput::Pointer touch() const { return byTouch ? ScriptedInput::Pointer::Touch : ScriptedInput::Pointer::Mouse; }
+};
+
+class TankPlayTest : public PhysicsGamePlayTest, public ::testing::WithParamInterface<TankCase> {};
+
+TEST_P(TankPlayTest, HoldingFiresAtTheTargets) {
+  const TankCase& c = GetParam();
+  Load("TankTargetsDemo");
+  Step(70, kDt);
+  Input().PointerPress({270, 700}, At::Frame(Frame() + 1), c.touch());
+  Input().PointerRelease({270, 700}, At::Frame(Frame() + 1 + c.holdFrames), c.touch());
+  Step(c.holdFrames + 90, kDt);
+  EXPECT_EQ(Logged("Tank targets: success"), c.wins);
+  Step(16 * 60, kDt);
+  EXPECT_EQ(Logged("Tank targets: failure"), !c.wins);
+  EXPECT_EQ(Goal()->Hits(), c.wins ? 3 : 0);
+  Shoot(std::string("TankTargetsDemo-") + (c.wins ? "success" : "failure"));
+  ExpectPanel(c.wins ? kSuccess : kFailure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, TankPlayTest,
+                         ::testing::Values(TankCase{"HeldLongEnough", 240, true, true}, TankCase{"TwoShotsOnly", 24, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsGamePlayTest, StretcherDraggedIntoTheAmbulanceWins) {
+  Load("StretcherDragDemo");
+  Step(70, kDt);
+  SceneObject* body = Find("Stretcher Body");
+  SceneObject* zone = Find("Ambulance Zone");
+  ASSERT_TRUE(body && zone);
+  const glm::vec3 from = body->GetTransform()->Position();
+  const glm::vec3 to = zone->GetTransform()->Position();
+  std::vector<glm::vec3> path;
+  for (int i = 0; i <= 12; ++i) path.push_back(glm::mix(from, to, static_cast<float>(i) / 12.0f));
+  DragWorld(path);
+  Step(10, kDt);
+  EXPECT_TRUE(Logged("Stretcher drag: success"));
+  EXPECT_FALSE(Find("Stretcher")->ActiveSelf()) << "the stretcher is loaded into the ambulance";
+  Step(13 * 60, kDt);
+  EXPECT_FALSE(Logged("Stretcher drag: failure"));
+  Shoot("StretcherDragDemo-success");
+  ExpectPanel(kSuccess);
+}
+
+TEST_F(PhysicsGamePlayTest, StretcherLeftHalfwayLosesWhenTheCountdownEnds) {
+  Load("StretcherDragDemo");
+  Step(70, kDt);
+  SceneObject* body = Find("Stretcher Body");
+  const glm::vec3 from = body->GetTransform()->Position();
+  DragWorld({from, from + glm::vec3(1, 0, 0), from + glm::vec3(2.5f, 0, 0)});
+  EXPECT_NEAR(body->GetTransform()->Position().x, from.x + 2.5f, 0.3f) << "the stretcher followed the drag";
+  Step(13 * 60, kDt);
+  EXPECT_TRUE(Logged("Stretcher drag: failure"));
+  EXPECT_FALSE(Logged("Stretcher drag: success"));
+  Shoot("StretcherDragDemo-failure");
+  ExpectPanel(kFailure);
+}
+
+class TapRacePlayTest : public MiniGamePlayTest {
+ protected:
+  const Competitor& Leader() { return ScoreBoardManager::Instance()->_competitors.front(); }
+};
+
+TEST_F(TapRacePlayTest, FastTappingReachesTheFinishFirst) {
+  Load("TapRaceDemo");
+  Step(70, kDt);
+  ASSERT_NE(ScoreBoardManager::Instance(), nullptr);
+  ASSERT_EQ(ScoreBoardManager::Instance()->_competitors.size(), 4u);
+  TapRepeatedly(16, 8);
+  Step(16 * 8, kDt);
+  TapRepeatedly(16, 8, true);  // the rest by touch
+  Step(16 * 8 + 60, kDt);
+  EXPECT_TRUE(Logged("Tap race: success"));
+  EXPECT_TRUE(Leader().isThePlayer);
+  EXPECT_EQ(Leader().score, 30);
+  for (const Competitor& c : ScoreBoardManager::Instance()->_competitors) {
+    EXPECT_FALSE(c.competitorName.empty()) << "every opponent has a name from the list";
+    if (!c.isThePlayer) {
+      EXPECT_LT(c.score, 30);
+    }
+  }
+  Step(20 * 60, kDt);
+  EXPECT_FALSE(Logged("Tap race: failure"));
+  Shoot("TapRaceDemo-success");
+  ExpectPanel(kSuccess);
+}
+
+TEST_F(TapRacePlayTest, SlowTappingIsBeatenByTheOpponents) {
+  Load("TapRaceDemo");
+  Step(70, kDt);
+  TapRepeatedly(6, 20);
+  Step(18 * 60, kDt);  // the opponents run 30 points in 15 s at most
+  EXPECT_TRUE(Logged("Tap race: failure"));
+  EXPECT_FALSE(Logged("Tap race: success"));
+  EXPECT_FALSE(Leader().isThePlayer);
+  EXPECT_EQ(Leader().score, 30);
+  Shoot("TapRaceDemo-failure");
   ExpectPanel(kFailure);
 }
 

@@ -89,7 +89,7 @@ TEST_F(ResourceAssetsTest, ShowcaseSceneInContentLoadsPicturesMaterialsFontAndTe
   auto* list = SceneObject::Find("Assets")->GetComponent<AssetList>();
   auto* names = dynamic_cast<const TextAsset*>(list->Find("Texts/OpponentNames"));
   ASSERT_TRUE(names);
-  EXPECT_EQ(names->Text().substr(0, 11), "Alex\nBruno\n");
+  EXPECT_EQ(names->Text().substr(0, 11), "Alex;Bruno;");
   auto* atlas = dynamic_cast<const SpriteAtlas*>(list->Find("Pictures/Uniforms"));
   ASSERT_TRUE(atlas);
   EXPECT_EQ(atlas->SpriteCount(), 16u);

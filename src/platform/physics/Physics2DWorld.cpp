@@ -525,4 +525,16 @@ int32_t Physics2DWorld::OverlapPointAll(glm::vec2 point, LayerMask mask, std::ve
   return query.added;
 }
 
+void Physics2DWorld::ColliderPlanes(std::vector<float>& out) const {
+  out.clear();
+  auto add = [&out](const Component* c) {
+    const float z = c->GetTransform()->Position().z;
+    for (float known : out)
+      if (std::abs(known - z) < 1e-4f) return;
+    out.push_back(z);
+  };
+  for (const Rigidbody2D* rb : m_bodies) add(rb);
+  for (const Collider2D* c : m_static) add(c);
+}
+
 }  // namespace kitout

@@ -56,6 +56,10 @@ class Physics2DWorld final : public EngineSystem {
   RaycastHit2D Cast(glm::vec2 start, glm::vec2 end, LayerMask mask);
   int32_t OverlapPointAll(glm::vec2 point, LayerMask mask, std::vector<Collider2D*>& out);
 
+  // The depths (world z) of the planes the world's bodies and static colliders stand in, each once, in
+  // no particular order; 2D physics ignores z, but a pointer ray meets each plane at its own depth.
+  void ColliderPlanes(std::vector<float>& out) const;
+
   // Bodies and colliders in the world (for tests and diagnostics).
   int32_t BodyCount() const;
   size_t EventCapacity() const { return m_events.capacity(); }

@@ -1,6 +1,7 @@
 #include "platform/physics/PointerEvents.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
@@ -30,11 +31,23 @@ Component* PointerEvents::Pick(glm::vec2 screen) {
       bestDistance = hit.distance;
     }
   }
+  // 2D colliders: the ray meets the plane of each body's depth; the nearest collider under that point
+  // whose own plane it is wins. Runs on a press only, so the two small lists may allocate.
   if (Physics2DWorld* w2 = Physics2DWorld::Find(); w2 && std::abs(ray.direction.z) > 1e-6f) {
-    const float t = -ray.origin.z / ray.direction.z;
-    if (t >= 0.0f && t < bestDistance) {
+    std::vector<float> planes;
+    std::vector<Collider2D*> hits;
+    w2->ColliderPlanes(planes);
+    for (float z : planes) {
+      const float t = (z - ray.origin.z) / ray.direction.z;
+      if (t < 0.0f || t >= bestDistance) continue;
       const glm::vec3 p = ray.GetPoint(t);
-      if (Collider2D* c = Physics2D::OverlapPoint(glm::vec2(p), Physics2D::kDefaultRaycastLayers)) best = c;
+      Physics2D::OverlapPointAll(glm::vec2(p), Physics2D::kDefaultRaycastLayers, hits);
+      for (Collider2D* c : hits) {
+        if (std::abs(c->GetTransform()->Position().z - z) > 0.5f) continue;
+        best = c;
+        bestDistance = t;
+        break;
+      }
     }
   }
   return best;

@@ -2,8 +2,8 @@
 // PointerEvents: mouse-style notifications on colliders (OnMouseDown, OnMouseDrag, OnMouseUp,
 // OnMouseUpAsButton; see Component). Added by the first enabled collider. After input is latched, a
 // press picks the collider under the pointer through the main camera: the nearest of the 3D ray hit
-// and the 2D collider at the point where the ray crosses the 2D plane (z = 0), skipping the "Ignore
-// Raycast" layer. Its object's components get OnMouseDown, then OnMouseDrag every frame while held,
+// and the 2D collider at the point where the ray crosses the plane of that collider's depth (2D bodies
+// may stand at any z), skipping the "Ignore Raycast" layer. Its object's components get OnMouseDown, then OnMouseDrag every frame while held,
 // then OnMouseUp on release (and OnMouseUpAsButton when released over the same collider). The pointer
 // is the first touch when there is one, else the left mouse button. Nothing happens without a main
 // camera.

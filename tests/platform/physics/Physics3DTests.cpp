@@ -220,4 +220,20 @@ TEST_F(PointerEventsTest, PressPicksTheNearest3DColliderAndSkipsIgnoreRaycast) {
 }
 
 }  // namespace
+TEST_F(PointerEventsTest, A2DColliderIsPickedInThePlaneOfItsOwnDepth) {
+  // Seen in perspective, a point far down the road is not where the ray crosses z = 0.
+  camera->SetOrthographic(false);
+  SceneObject* far = SceneObject::Create("far");
+  far->GetTransform()->SetPosition({3, 0, 20});
+  far->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+  const glm::vec2 atFar = Screen({3, 0, 20});
+  EXPECT_EQ(PointerEvents::Pick(atFar), far->GetComponent<Collider2D>());
+  EXPECT_EQ(PointerEvents::Pick(Screen({6, 0, 20})), nullptr);
+  // A collider in a nearer plane, on the same ray, is in front of it.
+  SceneObject* near = SceneObject::Create("near");
+  near->GetTransform()->SetPosition({1, 0, 0});
+  near->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+  EXPECT_EQ(PointerEvents::Pick(atFar), near->GetComponent<Collider2D>());
+}
+
 }  // namespace kitout::test

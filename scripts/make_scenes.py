@@ -72,11 +72,11 @@ def call(target, component, method, argument=None):
 CLICK = call("sound", "SoundManager", "PlaySound", "UI")
 
 
-def button(obj_id, name, parent, pos, size, label, color, on_click, anchor=(0.5, 0.5)):
+def button(obj_id, name, parent, pos, size, label, color, on_click, anchor=(0.5, 0.5), sprite="Pictures/UI/Button"):
     return [
         {"id": obj_id, "name": name, "parent": parent, "components": [
             rect(list(anchor), list(anchor), pos, size, list(anchor)),
-            {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Button"}, "color": color}},
+            {"type": "Image", "fields": {"sprite": {"asset": sprite}, "color": color}},
             {"type": "Button", "fields": {"onClick": [CLICK] + on_click}}]},
         {"name": name + " Label", "parent": obj_id, "components": [
             rect([0, 0], [1, 1], [0, 0], [0, 0]), text(label, 40 if size[1] >= 100 else 28)]},
@@ -196,7 +196,7 @@ def upgrade_rows(parent, top):
         objects += [
             {"id": rid, "name": label + " Row", "parent": parent, "components": [
                 rect([0.5, 0.5], [0.5, 0.5], [0, top - 86 * i], [460, 76]),
-                {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Button"}, "color": "#FFB638"}},
+                {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Panel"}, "type": "Sliced", "color": "#FFB638"}},
                 {"type": "Button", "fields": {"onClick": [CLICK]}},
                 {"type": "UpgradeUIController", "fields": {
                     "upgradeName": key, "amountSubFix": suffix, "upgradeCurrentAmountText": {"ref": rid + "amount"},
@@ -433,8 +433,8 @@ def menu_scene():
     # Play begins the next level through the game manager (the scene catalogue, behind the fade).
     objects += button("play", "Play Button", "canvas", [0, -200], [320, 130], "Play", "#3BB273",
                       [call("play", "SceneObject", "SetActive", False), call("game", "GameManager", "LoadNextLevel")])
-    objects += button("settingsOpen", "Settings Button", "canvas", [20, -20], [180, 60], "Settings", "#2F88F9",
-                      [call("settings", "WindowSettings", "Open")], anchor=(0, 1))
+    objects += button("settingsOpen", "Settings Button", "canvas", [20, -20], [180, 60], "Settings", "#FFFFFF",
+                      [call("settings", "WindowSettings", "Open")], anchor=(0, 1), sprite="Pictures/UI/ButtonBlue")
     # The free-coins offer: a share of the salary for a rewarded video, tappable while one is available.
     free = button("freeCoins", "Free Coins Button", "canvas", [20, -96], [180, 60], "Free coins", "#65DD58",
                   [], anchor=(0, 1))

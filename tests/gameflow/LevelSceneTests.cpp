@@ -244,6 +244,24 @@ TEST_F(LevelSceneTest, AWinPaysTheLevelSalaryIntoTheMoneyThatTheMenuShowsNextRun
   EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
 }
 
+TEST_F(LevelSceneTest, AnUpgradeBoughtOnTheMenuSpeedsUpTheRunner) {
+  LoadScene("Level");
+  StartLevel();
+  const float baseSpeed = hero->speed;
+  NextRun();
+  LoadScene("Menu");
+  Step(2, kFrame);
+  ASSERT_NE(CurrencyController::Instance(), nullptr);
+  const int before = CurrencyController::Instance()->CurrentMoney();
+  Click("Run speed Row");
+  Step(1, kFrame);
+  EXPECT_EQ(CurrencyController::Instance()->CurrentMoney(), before - 150) << "the first level's price";
+  NextRun();
+  LoadScene("Level");
+  StartLevel();
+  EXPECT_GT(hero->speed, baseSpeed) << "the bought level reaches the runner when the level starts";
+}
+
 // Each button of the two scenes plays the click through the sound manager before its own work.
 TEST_F(LevelSceneTest, ButtonsPlayTheClickThroughTheSoundManager) {
   struct Case {

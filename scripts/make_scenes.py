@@ -69,14 +69,17 @@ def call(target, component, method, argument=None):
     return c
 
 
-def button(obj_id, name, parent, pos, size, label, color, on_click, active=True):
+CLICK = call("sound", "SoundManager", "PlaySound", "UI")
+
+
+def button(obj_id, name, parent, pos, size, label, color, on_click, anchor=(0.5, 0.5), sprite="Pictures/UI/Button"):
     return [
         {"id": obj_id, "name": name, "parent": parent, "components": [
-            rect([0.5, 0.5], [0.5, 0.5], pos, size),
-            {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Button"}, "color": color}},
-            {"type": "Button", "fields": {"onClick": on_click}}]},
+            rect(list(anchor), list(anchor), pos, size, list(anchor)),
+            {"type": "Image", "fields": {"sprite": {"asset": sprite}, "color": color}},
+            {"type": "Button", "fields": {"onClick": [CLICK] + on_click}}]},
         {"name": name + " Label", "parent": obj_id, "components": [
-            rect([0, 0], [1, 1], [0, 0], [0, 0]), text(label, 40)]},
+            rect([0, 0], [1, 1], [0, 0], [0, 0]), text(label, 40 if size[1] >= 100 else 28)]},
     ]
 
 
@@ -105,6 +108,7 @@ TAGS = {
     "Wrong uniform!": "lose.title.text", "Well done!": "win.title.text",
     "Firefighter": "uniform.firefighter.name", "Soldier": "uniform.soldier.name",
     "Paramedic": "uniform.paramedic.name", "Police": "uniform.police.name",
+    "Settings": "settings.title.text", "Free coins": "freecoins.title.text",
 }
 TAGS.update({CHECKLIST[u]: "checklist.%s.text" % u.lower() for u in ("Paramedic", "Police")})
 TAGS[CHECKLIST["FireFighter"]] = "checklist.pieces.text"
@@ -121,6 +125,102 @@ def localize(objects):
     return objects
 
 
+SOUNDS = [("UI", "Click"), ("PickUp", "PickUp"), ("WrongPickUp", "WrongPickUp"), ("Win", "Win"), ("Lose", "Lose"),
+          ("Coins", "Coins"), ("MusicGamePlay", "MusicLoop")]
+
+
+def play_sound(name):
+    """A script action that plays one of the sound manager's clips."""
+    return {"type": "ActionCallMethod", "fields": {"target": {"ref": "sound"}, "component": "SoundManager",
+                                                   "method": "PlaySound", "argument": name}}
+
+
+def analytics_event(name):
+    return {"type": "ActionDispatchAnalyticsEvent", "fields": {"eventName": name}}
+
+
+def services(pooled=()):
+    """The sound manager (its loop sources come from the pool), the ads and analytics managers and the
+    money: the currency controller and the salary manager with the level salary source."""
+    pool = [{"itemName": "LoopAudioSource", "objectToPool": {"template": "UI/LoopAudioSource"}, "amountToPool": 1,
+             "shouldExpand": True}] + list(pooled)
+    return [
+        {"id": "pool", "name": "Pool", "components": [{"type": "ObjectPooler", "fields": {"itemsToPool": pool}}]},
+        {"id": "sound", "name": "Sound", "components": [
+            {"type": "AudioSource", "fields": {"playOnAwake": False}},
+            {"type": "SoundManager", "fields": {"audios": [{"audioName": n, "clip": {"asset": "Sounds/" + f}}
+                                                           for n, f in SOUNDS]}}]},
+        {"name": "Ads", "components": [{"type": "AdsManager"}]},
+        {"name": "Analytics", "components": [{"type": "AnalyticManager"}]},
+        {"id": "economy", "name": "Economy", "components": [
+            {"type": "CurrencyController"},
+            {"type": "SalaryManager", "fields": {"unlockableDataNames": ["LevelSalarySource"],
+                                                 "SalaryVariable": {"name": "salary"}}},
+            {"type": "UpgradesManager", "fields": {"upgradesData": {"asset": "Economy/Upgrades"}}}]},
+    ]
+
+
+def money_label():
+    """The money counter top right: the balance in its short form, following every change."""
+    objects = load("Economy/MoneyLabel.template.json")["objects"]
+    return [dict(o, parent=o.get("parent", "canvas")) for o in copy.deepcopy(objects)]
+
+
+def salary_payout(parent, pos):
+    """The weekly-salary figure and the notes that fly from it to the money counter."""
+    notes = ["note%d" % i for i in range(10)]
+    objects = [
+        {"id": "salaryFigure", "name": "Salary Figure", "parent": parent, "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [pos[0], pos[1] + 40], [400, 50]), text("", 32, "#2E8B57")]},
+        {"id": "payoutArea", "name": "Payout", "parent": parent, "components": [
+            rect([0.5, 0.5], [0.5, 0.5], pos, [400, 120]),
+            {"id": "payout", "type": "WeeklySalaryCashUIController", "fields": {
+                "_cashIconList": [{"ref": n} for n in notes], "_targetTransform": {"ref": "money"},
+                "_figureText": {"ref": "salaryFigure"}, "closeDelay": 1, "_salaryVariable": {"name": "salary"},
+                "_targetKey": {"key": "salary.weekly.text"}}}]},
+    ]
+    for i, n in enumerate(notes):
+        objects.append({"id": n, "name": "Note %d" % i, "parent": "payoutArea", "active": False, "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [56, 30]), {"type": "Image", "fields": {"color": "#4CAF50"}}]})
+    return objects
+
+
+def upgrade_rows(parent, top):
+    """A plain list of the three upgrades: each row buys the next level of its upgrade when tapped."""
+    rows = [("RunSpeed", "Run speed", " m/s", "upgrade.runspeed.text"),
+            ("SteeringSpeed", "Steering", " deg/s", "upgrade.steering.text"),
+            ("SalaryBonus", "Salary bonus", "x", "upgrade.salarybonus.text")]
+    objects = []
+    for i, (key, label, suffix, tag) in enumerate(rows):
+        rid = "row%d" % i
+        objects += [
+            {"id": rid, "name": label + " Row", "parent": parent, "components": [
+                rect([0.5, 0.5], [0.5, 0.5], [0, top - 86 * i], [460, 76]),
+                {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Panel"}, "type": "Sliced", "color": "#FFB638"}},
+                {"type": "Button", "fields": {"onClick": [CLICK]}},
+                {"type": "UpgradeUIController", "fields": {
+                    "upgradeName": key, "amountSubFix": suffix, "upgradeCurrentAmountText": {"ref": rid + "amount"},
+                    "currentUpgradePriceText": {"ref": rid + "price"}, "currentLevelText": {"ref": rid + "level"}}}]},
+            {"name": label + " Label", "parent": rid, "components": [
+                rect([0, 0.5], [0, 0.5], [14, 12], [200, 30], [0, 0.5]),
+                text(label, 24, "#203040", align="MiddleLeft"),
+                {"type": "LocalizedElement", "fields": {"key": {"tagId": tag}}}]},
+        ]
+        for part, x, w in (("amount", 14, 200), ("level", 230, 90), ("price", 330, 120)):
+            y = -18 if part == "amount" else 0
+            objects.append({"id": rid + part, "name": label + " " + part.capitalize(), "parent": rid, "components": [
+                rect([0, 0.5], [0, 0.5], [x, y], [w, 30], [0, 0.5]),
+                text("", 22, "#203040", "Fonts/OdudaSemiBold", "MiddleLeft")]})
+    return objects
+
+
+def windows_demo_objects(first, last):
+    """The objects of the windows example from `first` to `last` (ids), the settings window or the pop-up."""
+    objects = load("WindowsDemo.scene.json")["objects"]
+    ids = [o.get("id") for o in objects]
+    return copy.deepcopy(objects[ids.index(first):ids.index(last) + 1])
+
+
 def level_scene():
     objects = [
         {"name": "Events", "components": [{"type": "EventManager"}]},
@@ -130,9 +230,27 @@ def level_scene():
             "OnGamePlayStart": [call("player", "PlayerCharacterCustom", "SetControllable", True)],
             "OnGamePlayEnd": [call("player", "PlayerCharacterCustom", "SetControllable", False)],
             "OnPlayerLose": [call("player", "PlayerCharacterCustom", "SetControllable", False),
-                             call("losePanel", "SceneObject", "SetActive", True)],
+                             call("losePanel", "SceneObject", "SetActive", True),
+                             call("loseFlow", "ActionList", "Execute")],
             "OnPlayerWon": [call("player", "PlayerCharacterCustom", "SetControllable", False),
-                            call("winPanel", "SceneObject", "SetActive", True)]}}]},
+                            call("winPanel", "SceneObject", "SetActive", True),
+                            call("winFlow", "ActionList", "Execute")]}}]},
+        # The win: the sound, the coins and, once the panel has shown the salary, its payout into the money.
+        {"id": "winFlow", "name": "Win Flow", "components": [{"type": "ActionList", "fields": {"actions": [
+            analytics_event("level_won"), play_sound("Win"),
+            {"type": "ActionSetActive", "fields": {"object": {"value": {"ref": "coinBurst"}}, "active": {"value": True}}},
+            {"type": "ActionWait", "fields": {"waitTime": 0.3}},
+            play_sound("Coins"),
+            {"type": "ActionSetWeeklySalaryMultiplier", "fields": {"weeklySalaryCashUIController": {"ref": "payout"},
+                                                                   "multiplier": {"value": 1}}}]}}]},
+        {"id": "loseFlow", "name": "Lose Flow", "components": [{"type": "ActionList", "fields": {"actions": [
+            analytics_event("level_lost"), play_sound("Lose")]}}]},
+        # Next: an interstitial may be shown between levels (the ads service answers at once when off).
+        {"id": "nextFlow", "name": "Next Flow", "components": [{"type": "ActionList", "fields": {"actions": [
+            {"type": "ActionShowInterstitial", "fields": {"adType": "Interstitial", "placement": "End_Level_Winnings"}},
+            {"type": "ActionCallMethod", "fields": {"target": {"ref": "game"}, "component": "GameManager",
+                                                    "method": "LoadNextLevel"}}]}}]},
+        {"name": "Music", "components": [{"type": "BackgroundSound"}]},
         # The road's level number is read when the road manager wakes, so the road waits inactive until
         # the start script has set "level" from the player's counter.
         {"id": "road", "name": "Road", "active": False,
@@ -140,6 +258,7 @@ def level_scene():
         {"name": "Level Start", "components": [
             {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterStart"}], "actions": [{"ref": "startList"}]}},
             {"id": "startList", "type": "ActionList", "fields": {"actions": [
+                analytics_event("level_start"),
                 {"type": "ActionSetVariable", "fields": {"variable": {"name": "level"},
                                                          "value": {"variable": {"name": "CurrentLevel"}}}},
                 {"type": "ActionSetVariable", "fields": {"variable": {"name": "level"}, "operation": "Add",
@@ -193,7 +312,27 @@ def level_scene():
             o["parent"] = "player"
         for c in o.get("components", []):
             c["fields"] = json.loads(json.dumps(c.get("fields", {})).replace('"player_root"', '"player"'))
+    for o in player:
+        for c in o.get("components", []):
+            if c["type"] == "PlayerCharacterCustom":
+                c["id"] = "playerCharacter"
+            # The outfit's judgement of each piece is heard: the pick-up or the wrong pick-up.
+            if c.get("id") == "player_rightList":
+                c["fields"]["actions"].append(play_sound("PickUp"))
+            if c.get("id") == "player_wrongList":
+                c["fields"]["actions"].append(play_sound("WrongPickUp"))
     objects += player
+    burst = copy.deepcopy(load("Economy/CoinBurst.template.json")["objects"][0])
+    objects.append(dict(burst, id="coinBurst", parent="player", active=False, placement={"position": [0, 1.5, 0]}))
+    objects += services()
+    # The bought upgrade levels reach the runner when the level starts (and on every purchase).
+    objects.append({"name": "Upgrades", "components": [{"type": "UpgradesController", "fields": {"driveableProperty": {
+        "m_Fields": [
+            {"m_Target": {"ref": "playerCharacter"}, "m_FieldPath": "speed", "m_UpgradeKeyName": "RunSpeed"},
+            {"m_Target": {"ref": "playerCharacter"}, "m_FieldPath": "angularSpeed", "m_UpgradeKeyName": "SteeringSpeed",
+             "m_IsInteger": True},
+            {"m_Target": {"asset": "Economy/LevelSalary"}, "m_FieldPath": "salaryBonus",
+             "m_UpgradeKeyName": "SalaryBonus"}]}}}]})
 
     objects += [
         {"id": "canvas", "name": "Canvas", "components": [
@@ -206,10 +345,7 @@ def level_scene():
             text("Level 1", 36, align="MiddleLeft"), {"type": "Shadow", "fields": {}},
             {"type": "LevelNumberLabel", "fields": {"variable": {"name": "level"}, "format": "Level {0}",
                                                   "formatTag": {"tagId": "level.title.text"}}}]},
-        {"id": "money", "name": "Money", "parent": "canvas", "components": [
-            rect([1, 1], [1, 1], [-20, -20], [180, 50], [1, 1]), {"type": "Image", "fields": {"color": "#00000066"}}]},
-        {"name": "Money Text", "parent": "money", "components": [
-            rect([0, 0], [1, 1], [0, 0], [0, 0]), text("$ 0", 30, "#FFD84A")]},
+    ] + money_label() + [
         {"id": "checklist", "name": "Checklist", "parent": "canvas", "components": [
             rect([0.5, 1], [0.5, 1], [0, -84], [460, 64], [0.5, 1]),
             {"type": "CanvasGroup", "fields": {"alpha": 0.85}},
@@ -247,7 +383,7 @@ def level_scene():
                 c["fields"]["anchoredPosition"] = pos
             if c["type"] == "Button":
                 # The caller text's label wakes (and starts listening) before the choice announces it.
-                c["fields"]["onClick"] = [call("caller", "SceneObject", "SetActive", True)] + c["fields"]["onClick"] + [
+                c["fields"]["onClick"] = [CLICK, call("caller", "SceneObject", "SetActive", True)] + c["fields"]["onClick"] + [
                     call("overlay", "SceneObject", "SetActive", False),
                     call("checkNone", "SceneObject", "SetActive", False),
                     call("game", "GameManager", "StarGamePlay")]
@@ -256,8 +392,9 @@ def level_scene():
     objects += button("retry", "Retry Button", "losePanelBox", [0, -90], [300, 110], "Retry", "#F2A33A",
                       [call("retry", "SceneObject", "SetActive", False), call("game", "GameManager", "Restart")])
     objects += panel("winPanel", "Win Panel", "canvas", "Well done!", "#2E9E4F")
-    objects += button("next", "Next Button", "winPanelBox", [0, -90], [300, 110], "Next", "#3BB273",
-                      [call("next", "SceneObject", "SetActive", False), call("game", "GameManager", "LoadNextLevel")])
+    objects += salary_payout("winPanelBox", [0, 20])
+    objects += button("next", "Next Button", "winPanelBox", [0, -130], [300, 110], "Next", "#3BB273",
+                      [call("next", "SceneObject", "SetActive", False), call("nextFlow", "ActionList", "Execute")])
     return {"objects": localize(objects)}
 
 
@@ -276,26 +413,56 @@ def menu_scene():
             {"type": "Canvas", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960]}}]},
         {"name": "Title", "parent": "canvas", "components": [
             rect([0.5, 0.5], [0.5, 0.5], [0, 250], [500, 140]), text("Kitout", 110), {"type": "Shadow", "fields": {}}]},
-        {"id": "money", "name": "Money", "parent": "canvas", "components": [
-            rect([1, 1], [1, 1], [-20, -20], [180, 50], [1, 1]), {"type": "Image", "fields": {"color": "#00000066"}}]},
-        {"name": "Money Text", "parent": "money", "components": [
-            rect([0, 0], [1, 1], [0, 0], [0, 0]), text("$ 0", 30, "#FFD84A")]},
+    ] + money_label() + [
     ]
+    objects += services()
+    # The windows: registered by the window manager, opened and closed by their buttons; pop-ups (the
+    # free-coins offer) wait in the queue for the pop-up window.
+    objects += [
+        {"name": "Interface Services", "components": [
+            {"type": "DeferredCallRunner"},
+            {"type": "UIStateManager", "fields": {"m_States": [{"asset": "UI/States/AllClosed"},
+                                                             {"asset": "UI/States/PopUpOpen"}]}},
+            {"type": "FontManager", "fields": {"fonts": [{"asset": "Fonts/OdudaBold"}, {"asset": "Fonts/OdudaRegular"},
+                                                         {"asset": "Fonts/OdudaSemiBold"}]}},
+            {"type": "UIAtlasController", "fields": {"uiAtlas": {"asset": "Pictures/Uniforms"}}}]},
+        {"name": "Windows", "components": [{"type": "WindowManager", "fields": {"_initialWindow": ""}}]},
+    ]
+    # The shop: the three upgrades as a plain list, bought with the money.
+    objects += upgrade_rows("canvas", 110)
     # Play begins the next level through the game manager (the scene catalogue, behind the fade).
     objects += button("play", "Play Button", "canvas", [0, -200], [320, 130], "Play", "#3BB273",
                       [call("play", "SceneObject", "SetActive", False), call("game", "GameManager", "LoadNextLevel")])
+    objects += button("settingsOpen", "Settings Button", "canvas", [20, -20], [180, 60], "Settings", "#FFFFFF",
+                      [call("settings", "WindowSettings", "Open")], anchor=(0, 1), sprite="Pictures/UI/ButtonBlue")
+    # The free-coins offer: a share of the salary for a rewarded video, tappable while one is available.
+    free = button("freeCoins", "Free Coins Button", "canvas", [20, -96], [180, 60], "Free coins", "#65DD58",
+                  [], anchor=(0, 1))
+    free[0]["components"].append({"type": "ButtonOpenPopupUIFreeCoins"})
+    objects += free
     # The language button: each tap moves to the next language of the table; it shows the language's name.
     objects += [
         {"id": "language", "name": "Language Button", "parent": "canvas", "components": [
             rect([0.5, 0], [0.5, 0], [0, 120], [260, 80], [0.5, 0]),
             {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/ButtonBlue"}, "color": "#FFFFFF"}},
-            {"type": "Button", "fields": {"onClick": [call("language", "LocalizationLanguageChangeUI", "SetNextLanguage")]}},
+            {"type": "Button", "fields": {"onClick": [CLICK, call("language", "LocalizationLanguageChangeUI", "SetNextLanguage")]}},
             {"type": "LocalizationLanguageChangeUI"}]},
         {"name": "Language Name", "parent": "language", "components": [
             rect([0, 0], [1, 1], [0, 0], [0, 0]),
             {"type": "RichText", "fields": {"text": "English", "fontSize": 32, "font": {"asset": "Fonts/OdudaSemiBold"},
                                             "alignment": "Center", "color": "#FFFFFF"}}]},
     ]
+    # The settings window: the sound switch, the next language and close; drawn above the menu.
+    settings = windows_demo_objects("settings", "settingsCloseText")
+    for o in settings:
+        if o.get("id") == "languageButton":
+            o["name"] = "Settings Language Button"
+            for c in o["components"]:
+                if c["type"] == "Button":
+                    c["fields"]["onClick"].append(call("language", "LocalizationLanguageChangeUI", "SetNextLanguage"))
+        if o.get("id") == "settingsClose":
+            o["name"] = "Settings Close Button"
+    objects += settings + windows_demo_objects("popup", "popupClose")
     return {"objects": localize(objects)}
 
 

@@ -1,6 +1,7 @@
 // The game's "Level" scene drawn offscreen on the software renderer, at the uniform choice, during the
 // run, at the finish and after the mini-game: the road, a piece of the chosen uniform and the character
 // appear where the camera puts them (pixels checked loosely: flat shading changes the exact colours).
+// The "Menu" with its settings window open, and the reward panel's salary payout after a win.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -106,6 +107,21 @@ class LevelScreenshotTest : public GameContentFixture {
     return false;
   }
 
+  void ClickNamed(const std::string& name) {
+    for (Transform* t : FindObjectsOfType<Transform>(false))
+      if (t->Owner()->Name() == name) return t->Owner()->GetComponent<Button>()->OnClick().Invoke();
+    FAIL() << "no active button " << name;
+  }
+  // Whether some pixel of the rectangle satisfies `wanted`.
+  bool InRect(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& wanted) const {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (wanted(At(x, y))) return true;
+    return false;
+  }
+  static bool Blue(Rgb c) { return c.b > c.r + 80 && c.b > c.g + 40; }
+  static bool Orange(Rgb c) { return c.r > 200 && c.g > 140 && c.g < 210 && c.b < 110; }
+
   void Click(const std::string& type) {
     for (UniformSelector* s : FindObjectsOfType<UniformSelector>())
       if (s->UniformType() == type) return s->GetComponent<Button>()->OnClick().Invoke();
@@ -174,6 +190,43 @@ TEST_F(LevelScreenshotTest, TheChoiceTheRunAndTheFinishShowTheRoadAPieceAndTheCh
   Shoot(4);
   const Rgb panel = At(270, 300);
   EXPECT_TRUE(panel.g > panel.r + 40 && panel.g > panel.b + 40) << "the win panel";
+}
+
+TEST_F(LevelScreenshotTest, TheMenuShowsItsSettingsWindowAboveTheShopWhenOpened) {
+  LoadScene("Menu");
+  Step(3, kFrame);
+  Shoot(1);
+  EXPECT_TRUE(Orange(At(140, 456))) << "the shop's steering row";
+  EXPECT_FALSE(Blue(At(140, 440)));
+  ClickNamed("Settings Button");
+  Step(40, kFrame);
+  Shoot(2);
+  EXPECT_TRUE(Blue(At(140, 440))) << "the settings window's sound switch over the shop";
+  const Rgb panel = At(75, 600);
+  EXPECT_TRUE(panel.r > 225 && panel.g > 225 && panel.b > 225) << "its panel";
+  EXPECT_TRUE(InRect(180, 305, 360, 335, Blue)) << "its title";
+  ClickNamed("Settings Close Button");
+  Step(40, kFrame);
+  Shoot(3);
+  EXPECT_FALSE(Blue(At(140, 440))) << "closed again";
+}
+
+TEST_F(LevelScreenshotTest, TheRewardPanelCountsTheSalaryAndNotesFlyToTheMoney) {
+  LoadScene("Level");
+  Step(3, kFrame);
+  Click("Police");
+  Step(2, kFrame);
+  SetNumber("MiniGamesWon", 1);
+  Step(2, kFrame);
+  ASSERT_TRUE(WinPanelShown());
+  Step(90, kFrame);  // the count-up, then the notes leave
+  Shoot(1);
+  auto figureGreen = [](Rgb c) { return c.g > c.r + 60 && c.g > c.b + 30 && c.g < 160; };
+  auto noteGreen = [](Rgb c) { return c.g > c.r + 70 && c.g > c.b + 70 && c.g > 150; };
+  EXPECT_TRUE(InRect(100, 365, 440, 395, figureGreen)) << "the weekly salary figure";
+  EXPECT_TRUE(InRect(60, 350, 480, 490, noteGreen)) << "notes in the payout area";
+  const Rgb panel = At(270, 300);
+  EXPECT_TRUE(panel.g > panel.r + 40 && panel.g > panel.b + 40) << "the win title";
 }
 
 }  // namespace

@@ -1,11 +1,21 @@
 // The game's own "Level" and "Menu" scenes, headless on the game's content: the start script sets the
 // road's level from the player's counter, a card starts the run, three wrong pieces lose (Retry
 // reloads the level), reaching the finish places the mini-game, whose win advances "CurrentLevel",
-// and Next reaches the next level behind the fade.
+// and Next reaches the next level behind the fade. A win pays the level's salary into the money, every
+// button plays the click through the sound manager, and a level's analytics events reach the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "economy/CurrencyChangeController.h"
+#include "economy/CurrencyController.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/services/AnalyticsServices.h"
 
 #include "gameflow/GameManager.h"
 #include "gameflow/LevelSceneComponents.h"
@@ -73,8 +83,54 @@ class LevelSceneTest : public GameContentFixture {
 
   int Pieces() { return static_cast<int>(FindObjectsOfType<ItemPickup>().size()); }
 
+  // Wins the run at once, as a mini-game's success does.
+  void WinRun() {
+    Click("Police Card");
+    Step(1, kFrame);
+    SetNumber("MiniGamesWon", Number("MiniGamesWon") + 1);
+    Step(1, kFrame);
+    ASSERT_TRUE(Active("Win Panel"));
+  }
+
+  std::string MoneyText() {
+    CurrencyChangeController* label = FindObjectOfType<CurrencyChangeController>();
+    return label ? label->Owner()->GetComponent<Text>()->GetText() : "";
+  }
+
+  // The clips started through the audio backend, in order.
+  std::vector<std::string> Played() const {
+    std::vector<std::string> out;
+    for (const auto& v : audio->Voices()) out.push_back(v.clip);
+    return out;
+  }
+  size_t PlayCount(const std::string& clip) const {
+    const auto played = Played();
+    return static_cast<size_t>(std::count(played.begin(), played.end(), clip));
+  }
+
+  // The analytics event names written so far (waits, bounded, for the worker to write `count`).
+  std::vector<std::string> AnalyticsEvents(size_t count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 5000 && names.size() < count; ++i) {
+      names.clear();
+      std::ifstream in(tempDir() / JsonLinesAnalyticsSink::kFileName);
+      for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find("\"event\":\"");
+        if (at != std::string::npos) names.push_back(line.substr(at + 9, line.find('"', at + 9) - at - 9));
+      }
+      if (names.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return names;
+  }
+
+  void InstallAudio() {
+    audio = std::make_shared<SilentAudioBackend>();
+    AudioOutput::SetBackend(audio);
+  }
+
   PlayerCharacterCustom* hero = nullptr;
   std::vector<std::string> loads;
+  std::shared_ptr<SilentAudioBackend> audio;
 };
 
 TEST_F(LevelSceneTest, TheStartScriptSetsTheLevelFromTheCounterAndLaysThatRoad) {
@@ -162,6 +218,107 @@ TEST_F(LevelSceneTest, TheFinishPlacesTheMiniGameWhoseWinAdvancesTheLevelAndNext
   EXPECT_EQ(LabelText(), "Level 2");
   EXPECT_EQ(RoadManager::instance->levelChunks.size(), 7u + 1u);
   EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+TEST_F(LevelSceneTest, AWinPaysTheLevelSalaryIntoTheMoneyThatTheMenuShowsNextRun) {
+  LoadScene("Level");
+  StartLevel();
+  ASSERT_NE(CurrencyController::Instance(), nullptr);
+  const int before = CurrencyController::Instance()->CurrentMoney();
+  EXPECT_EQ(MoneyText(), "$" + std::to_string(before));
+  WinRun();
+  Step(2, kFrame);
+  EXPECT_TRUE(Active("Coin Burst")) << "coins burst on the win";
+  const int salary = static_cast<int>(Number("salary"));
+  EXPECT_EQ(salary, 250) << "the level salary source: 200 + 50 per level reached";
+  for (int i = 0; i < 900 && CurrencyController::Instance()->CurrentMoney() < before + salary; ++i) Step(1, kFrame);
+  Step(60, kFrame);
+  EXPECT_EQ(Object("Salary Figure")->GetComponent<Text>()->GetText(), "Weekly salary $250");
+  EXPECT_EQ(CurrencyController::Instance()->CurrentMoney(), before + salary) << "paid once, in full";
+  EXPECT_EQ(MoneyText(), "$" + std::to_string(before + salary));
+
+  NextRun();
+  LoadScene("Menu");
+  Step(1, kFrame);
+  EXPECT_EQ(MoneyText(), "$" + std::to_string(before + salary)) << "the money is stored";
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+TEST_F(LevelSceneTest, AnUpgradeBoughtOnTheMenuSpeedsUpTheRunner) {
+  LoadScene("Level");
+  StartLevel();
+  const float baseSpeed = hero->speed;
+  NextRun();
+  LoadScene("Menu");
+  Step(2, kFrame);
+  ASSERT_NE(CurrencyController::Instance(), nullptr);
+  const int before = CurrencyController::Instance()->CurrentMoney();
+  Click("Run speed Row");
+  Step(1, kFrame);
+  EXPECT_EQ(CurrencyController::Instance()->CurrentMoney(), before - 150) << "the first level's price";
+  NextRun();
+  LoadScene("Level");
+  StartLevel();
+  EXPECT_GT(hero->speed, baseSpeed) << "the bought level reaches the runner when the level starts";
+}
+
+// Each button of the two scenes plays the click through the sound manager before its own work.
+TEST_F(LevelSceneTest, ButtonsPlayTheClickThroughTheSoundManager) {
+  struct Case {
+    const char* scene;
+    const char* button;
+  };
+  const Case cases[] = {{"Menu", "Play Button"},        {"Menu", "Settings Button"}, {"Menu", "Language Button"},
+                        {"Menu", "Run speed Row"},      {"Level", "Police Card"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + ": " + c.button);
+    NextRun();
+    InstallAudio();
+    LoadScene(c.scene);
+    Step(2, kFrame);
+    const size_t before = PlayCount("Click");
+    Click(c.button);
+    EXPECT_EQ(PlayCount("Click"), before + 1);
+  }
+}
+
+TEST_F(LevelSceneTest, PiecesThePanelsAndTheMusicAreHeard) {
+  InstallAudio();
+  LoadScene("Level");
+  StartLevel();
+  EXPECT_EQ(PlayCount("MusicLoop"), 1u) << "the music loop of the run";
+  Click("Police Card");
+  Step(1, kFrame);
+  CharacterEquipment* equipment = hero->GetComponent<CharacterEquipment>();
+  equipment->Equip(401);  // police head: right
+  Step(1, kFrame);
+  EXPECT_EQ(PlayCount("PickUp"), 1u);
+  for (int id : {101, 202, 303}) {  // three wrong pieces lose
+    equipment->Equip(id);
+    Step(1, kFrame);
+  }
+  EXPECT_EQ(PlayCount("WrongPickUp"), 3u);
+  ASSERT_TRUE(Active("Lose Panel"));
+  EXPECT_EQ(PlayCount("Lose"), 1u);
+  EXPECT_EQ(PlayCount("Win"), 0u);
+}
+
+TEST_F(LevelSceneTest, ALevelsAnalyticsEventsReachTheJsonLinesFile) {
+  LoadScene("Level");
+  StartLevel();
+  WinRun();
+  Step(2, kFrame);
+  EXPECT_EQ(AnalyticsEvents(2), (std::vector<std::string>{"level_start", "level_won"}));
+
+  NextRun();
+  LoadScene("Level");
+  StartLevel();
+  Click("Police Card");
+  Step(1, kFrame);
+  SetNumber("MiniGamesLost", Number("MiniGamesLost") + 1);
+  Step(2, kFrame);
+  EXPECT_TRUE(Active("Lose Panel"));
+  EXPECT_EQ(AnalyticsEvents(4), (std::vector<std::string>{"level_start", "level_won", "level_start", "level_lost"}));
 }
 
 }  // namespace

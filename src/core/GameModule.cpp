@@ -9,6 +9,7 @@
 #include "minigames/MinigamesTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "scripting/ScriptingSceneTypes.h"
 #include "ui/WindowsTypes.h"
 #include "uniforms/UniformsTypes.h"
 
@@ -27,6 +28,7 @@ void RegisterGameModule(Engine& /*engine*/) {
   RegisterUniformsTypes(registry);
   RegisterMechanicsTypes(registry);
   RegisterScoreBoardTypes(registry);
+  RegisterScriptingSceneTypes(registry);
 }
 
 }  // namespace kitout

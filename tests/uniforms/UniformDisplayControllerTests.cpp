@@ -8,7 +8,7 @@
 
 #include "UniformsFixture.h"
 #include "core/EventManager.h"
-#include "platform/data/ContentReader.h"
+#include "platform/data/Instantiate.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/script/Character.h"
@@ -179,6 +179,24 @@ TEST_F(UniformDisplayTest, EmptyUniformDataIsReportedAndIgnored) {
   empty->SetCurrentUniform("Police");
   equipment->Equip(401);
   empty->OnUnEquip(nullptr, 401);
+}
+
+TEST_F(UniformDisplayTest, TheChecklistTemplateHasEveryUniformWithItsFourPieces) {
+  Resources::Install(engine(), std::filesystem::path(KITOUT_SOURCE_DIR) / "content");
+  const auto source = Resources::Current().LoadTemplate("Effects/Uniform Checklist");
+  ASSERT_TRUE(source);
+  SceneObject* copy = Instantiate(*source);
+  ASSERT_NE(copy, nullptr);
+  auto* checklist = copy->GetComponent<UniformDisplayController>();
+  ASSERT_NE(checklist, nullptr);
+  std::vector<std::string> types;
+  for (const auto& entry : checklist->uniformData) {
+    types.push_back(entry.uniformType);
+    ASSERT_EQ(entry.uniformItems.size(), 4u);
+    EXPECT_TRUE(entry.uniformDisplayObject);
+    for (const auto& item : entry.uniformItems) EXPECT_TRUE(item.itemMeshes.at(0).meshRenderer);
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"FireFighter", "Militar", "Paramedic", "Police"}));
 }
 
 }  // namespace

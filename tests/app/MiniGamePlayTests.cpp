@@ -92,10 +92,14 @@ class MiniGamePlayTest : public EngineFixture {
     const std::filesystem::path dir =
         (build ? std::filesystem::path(build) : tempDir()) / "test-data" / "screenshots" / "minigames";
     std::string error;
-    const std::filesystem::path written = sdl::WriteScreenshot(*target, dir, 0, error);
+    // Each shot is written into a folder of its own first: ctest runs these tests in parallel
+    // processes, and every shot is frame 0, so a shared folder would mix up their files.
+    const std::filesystem::path scratch = dir / ("." + name);
+    const std::filesystem::path written = sdl::WriteScreenshot(*target, scratch, 0, error);
     ASSERT_FALSE(written.empty()) << error;
     const std::filesystem::path file = dir / (name + ".png");
     std::filesystem::rename(written, file);
+    std::filesystem::remove_all(scratch);
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 3);
     ASSERT_TRUE(data);

@@ -10,6 +10,7 @@
 #include "minigames/MinigamesTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "scripting/ScriptingSceneTypes.h"
 #include "scripting/ScriptingTypes.h"
 #include "ui/WindowsTypes.h"
 #include "uniforms/UniformsTypes.h"
@@ -31,6 +32,7 @@ void RegisterGameModule(Engine& /*engine*/) {
   RegisterScoreBoardTypes(registry);
   RegisterScriptingTypes(registry);
   RegisterAdsTypes(registry);
+  RegisterScriptingSceneTypes(registry);
 }
 
 }  // namespace kitout

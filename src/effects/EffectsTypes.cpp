@@ -1,10 +1,15 @@
 #include "effects/EffectsTypes.h"
 
 #include "core/SerializableDictionary.h"
+#include "effects/BloblShadowController.h"
+#include "effects/CameraFinder.h"
+#include "effects/CameraShakeEnforcer.h"
+#include "effects/GateType.h"
 #include "effects/MavoSoundManger.h"
 #include "effects/ObjectPooler.h"
 #include "effects/ParticlesPooler.h"
 #include "effects/SimpleParticle.h"
+#include "effects/SoloVirtualCameraController.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace kitout {
@@ -55,6 +60,34 @@ void RegisterEffectsTypes(TypeRegistry& r) {
       .Field("minPoolSizePerParticle", &ParticlesPooler::minPoolSizePerParticle)
       .Field("particlesDictionary", &ParticlesPooler::particlesDictionary)
       .StaticValue("Instance", &ParticlesPooler::Instance);
+
+  // Visual helpers.
+  r.Record<MeshProperties>("MeshProperties")
+      .Field("meshRenderer", &MeshProperties::meshRenderer)
+      .Field("color", &MeshProperties::color)
+      .Field("colorPropertyName", &MeshProperties::colorPropertyName)
+      .Field("texture", &MeshProperties::texture)
+      .Field("texturePropertyName", &MeshProperties::texturePropertyName);
+  r.Class<GateType>("GateType")
+      .Field("jobSpriteRenderer", &GateType::jobSpriteRenderer)
+      .Field("jobSprite", &GateType::jobSprite)
+      .Field("meshProperties", &GateType::meshProperties)
+      .Field("meshPortalProperties", &GateType::meshPortalProperties);
+  r.Class<BloblShadowController>("BloblShadowController")
+      .Field("shadowObject", &BloblShadowController::shadowObject)
+      .Field("minScale", &BloblShadowController::minScale)
+      .Field("maxScale", &BloblShadowController::maxScale)
+      .Field("MaxHeightColor", &BloblShadowController::MaxHeightColor)
+      .Field("layerMask", &BloblShadowController::layerMask);
+  r.Class<CameraShakeEnforcer>("CameraShakeEnforcer")
+      .Field("m_vCam", &CameraShakeEnforcer::m_vCam)
+      .Field("f_intensity", &CameraShakeEnforcer::f_intensity)
+      .Field("f_time", &CameraShakeEnforcer::f_time)
+      .Method("ShakeCamera", static_cast<void (CameraShakeEnforcer::*)()>(&CameraShakeEnforcer::ShakeCamera));
+  r.Class<SoloVirtualCameraController>("SoloVirtualCameraController")
+      .Field("virtualCamera", &SoloVirtualCameraController::virtualCamera)
+      .Method("SetVirtualCameraAsSolo", &SoloVirtualCameraController::SetVirtualCameraAsSolo)
+      .Method("SetVirtualCameraAsSoloOff", &SoloVirtualCameraController::SetVirtualCameraAsSoloOff);
 }
 
 }  // namespace kitout

@@ -7,6 +7,7 @@
 #include "uniforms/CollectableSpawner.h"
 #include "uniforms/EnableByUniformType.h"
 #include "uniforms/PlayerCharacterCustom.h"
+#include "uniforms/UniformDisplayController.h"
 #include "uniforms/UniformSelector.h"
 #include "uniforms/UniformTypeAttribute.h"
 #include "uniforms/UniformsData.h"
@@ -55,6 +56,24 @@ void RegisterUniformsTypes(TypeRegistry& r) {
   UniformTypeAttribute::Mark("Uniform", "type");
   UniformTypeAttribute::Mark("UniformSelector", "uniformType");
   UniformTypeAttribute::Mark("EnableByUniformType", "uniformType");
+
+  using Display = UniformDisplayController;
+  r.Record<Display::UniformItem>("UniformDisplayController.UniformItem")
+      .Field("itemHolder", &Display::UniformItem::itemHolder)
+      .Field("itemMeshes", &Display::UniformItem::itemMeshes);
+  r.Record<Display::UniformData>("UniformDisplayController.UniformData")
+      .Field("uniformType", &Display::UniformData::uniformType)
+      .Field("uniformItems", &Display::UniformData::uniformItems)
+      .Field("uniformDisplayObject", &Display::UniformData::uniformDisplayObject);
+  r.Class<Display>("UniformDisplayController")
+      .Field("uniformData", &Display::uniformData)
+      .Field("disabledColor", &Display::disabledColor)
+      .Field("enabledColor", &Display::enabledColor)
+      .Field("onUniformSet", &Display::onUniformSet)
+      .Field("onUniformSelected", &Display::onUniformSelected)
+      .Method("DisableAll", &Display::DisableAll)
+      .Method("SetCurrentUniform", &Display::SetCurrentUniform)
+      .StaticValue("Instance", &Display::Instance);
 }
 
 }  // namespace kitout

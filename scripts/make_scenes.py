@@ -405,7 +405,7 @@ def level_scene():
         {"id": "checkNone", "name": "Checklist Hint", "parent": "checklist_strip", "components": [
             rect([0, 0], [1, 1], [0, 0], [0, 0]), text("Pick your uniform", 26, "#203040", "Fonts/OdudaSemiBold")]},
         {"id": "caller", "name": "Caller", "parent": "canvas", "active": False, "components": [
-            rect([0.5, 1], [0.5, 1], [0, -160], [480, 80], [0.5, 1]), {"type": "Image", "fields": {"color": "#00000066"}}]},
+            rect([0.5, 1], [0.5, 1], [0, -212], [480, 80], [0.5, 1]), {"type": "Image", "fields": {"color": "#00000066"}}]},
         {"id": "callerText", "name": "Caller Text", "parent": "caller", "components": [
             rect([0, 0], [1, 1], [-16, 0], [-16, 0]), text("", 22, font="Fonts/OdudaSemiBold"),
             {"type": "EventText", "fields": {"eventName": "OnMiniGameCallerTextSet"}}]},

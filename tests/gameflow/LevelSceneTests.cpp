@@ -15,6 +15,7 @@
 
 #include "economy/CurrencyChangeController.h"
 #include "effects/CameraShakeEnforcer.h"
+#include "effects/GateType.h"
 #include "economy/CurrencyController.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/services/AnalyticsServices.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/script/CharacterEquipment.h"
 #include "platform/script/ItemPickup.h"
@@ -384,6 +386,30 @@ TEST_F(LevelSceneTest, AWornPieceColoursItsChecklistSlotWithAPunch) {
   const glm::vec3 after = Object("Police Checklist Head")->GetTransform()->LocalScale();
   EXPECT_NEAR(after.x, scale.x, 1e-3f) << "back to its size after the punch";
   EXPECT_NEAR(after.y, scale.y, 1e-3f);
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+// The road's gate takes the look of the chosen job: its gate (icon, sign and portal colours) turns on,
+// the other jobs' stay off.
+TEST_F(LevelSceneTest, TheRoadsGateShowsTheChosenJob) {
+  SetNumber("CurrentLevel", 1);  // the second road has a gate
+  LoadScene("Level");
+  StartLevel();
+  EXPECT_FALSE(Active("Police Job Gate"));
+  Click("Police Card");
+  Step(2, kFrame);
+  ASSERT_TRUE(Active("Police Job Gate"));
+  for (const char* other : {"FireFighter Job Gate", "Militar Job Gate", "Paramedic Job Gate"})
+    EXPECT_FALSE(Active(other)) << other;
+  const GateType* gate = Object("Police Job Gate")->GetComponent<GateType>();
+  ASSERT_NE(gate, nullptr);
+  const MeshRenderer* sign = gate->meshProperties.meshRenderer.Get();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->PropertyBlock().GetColor("_BaseColor"), gate->meshProperties.color) << "the sign in the job's colour";
+  const SpriteRenderer* icon = gate->jobSpriteRenderer.Get();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(gate->jobSprite, nullptr);
+  EXPECT_EQ(icon->GetSprite(), gate->jobSprite) << "the job's icon";
   EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
 }
 

@@ -139,6 +139,56 @@ def analytics_event(name):
     return {"type": "ActionDispatchAnalyticsEvent", "fields": {"eventName": name}}
 
 
+CHECKLIST_CAMERA_SIZE = 5  # the interface camera's orthographic size: half the 960-unit height is 5 units
+UI_LAYER = 5  # the layer of the checklist's 3D pieces, drawn by the camera tagged "UICamera" only
+
+
+def shake_preset(name):
+    """A camera shake preset (Effects/Camera Shake: "small" or "big") as a component to add to a camera."""
+    for c in load("Effects/Camera Shake.template.json")["objects"][0]["components"]:
+        if c.get("id") == name:
+            return {"type": c["type"], "fields": copy.deepcopy(c["fields"])}
+    raise KeyError(name)
+
+
+def blob_shadow(player):
+    """The player copy with the blob shadow (Effects/Blob Shadow) under it instead of its flat shadow plane:
+    the controller on the character, the shadow object beside it (not a child, so it stays on the ground)."""
+    template = prefixed(load("Effects/Blob Shadow.template.json")["objects"], "playerShadow_")
+    controller = template[0]["components"][0]
+    player = [o for o in player if not (o.get("name") == "Shadow" and o.get("parent") == "player_model")]
+    player[0]["components"].append(controller)
+    shadow = [dict(o) for o in template[1:]]
+    shadow[0]["name"] = "Player Shadow"
+    del shadow[0]["parent"]
+    return player + shadow
+
+
+def uniform_checklist():
+    """The checklist of the chosen uniform's pieces (Effects/Uniform Checklist) at the top of the run: a
+    strip on its own canvas drawn through the main camera, each uniform's 3D pieces (named "<type>
+    Checklist", shown when that uniform is chosen) seen by the interface camera, coloured and punched as
+    the character wears them."""
+    objects = prefixed(load("Effects/Uniform Checklist.template.json")["objects"], "checklist_")
+    # Below the level number and the money: the strip and, by as many interface-camera units, its pieces.
+    drop = 80
+    for o in objects:
+        if o.get("id") == "checklist_strip":
+            o["components"][0]["fields"]["anchoredPosition"] = [0, -drop]
+        if o.get("layer") == UI_LAYER and o.get("parent", "").endswith("Pieces"):
+            o["placement"]["position"][1] -= drop * CHECKLIST_CAMERA_SIZE / 480.0
+            utype, part = o["name"].split(" ")
+            o["name"] = "%s Checklist %s" % (utype, part)  # the character's own pieces keep the plain names
+        if o["name"].endswith(" Pieces"):
+            o["name"] = o["name"][:-len(" Pieces")] + " Checklist"
+        for c in o.get("components", []):
+            if c["type"] == "UniformDisplayController":
+                c["fields"]["onUniformSet"] = "OnUniformSelected"
+            if c["type"] == "Canvas":
+                c["fields"]["worldCamera"] = {"ref": "mainCamera"}
+    return objects
+
+
 def services(pooled=()):
     """The sound manager (its loop sources come from the pool), the ads and analytics managers and the
     money: the currency controller and the salary manager with the level salary source."""
@@ -293,13 +343,18 @@ def level_scene():
             {"id": "lostList", "type": "ActionList", "fields": {"actions": [
                 {"type": "ActionCallMethod", "fields": {"target": {"ref": "game"}, "component": "GameManager",
                                                         "method": "PlayerWon", "argument": False}}]}}]},
+        # The main camera leaves the interface layer to the checklist's own camera.
         {"name": "Main Camera", "tag": "MainCamera", "placement": {"position": [0, 6, -6], "rotation": [24, 0, 0]},
-         "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "backgroundColor": "#8FD3F4"}},
+         "components": [{"id": "mainCamera", "type": "Camera", "fields": {
+             "fieldOfView": 60, "backgroundColor": "#8FD3F4", "cullingMask": ~(1 << UI_LAYER)}},
                         {"type": "CameraBrain"}]},
+        # The follow camera shakes (the small preset) when the character takes a wrong piece.
         {"name": "Follow Camera", "placement": {"position": [0, 6, -6], "rotation": [24, 0, 0]},
          "components": [{"type": "VirtualCamera", "fields": {"follow": {"ref": "player"}, "followOffset": [0, 5, -7],
+                                                              "noiseAmplitudeGain": 0,
                                                               "lens": {"fieldOfView": 60, "nearClipPlane": 0.3,
-                                                                       "farClipPlane": 200}}}]},
+                                                                       "farClipPlane": 200}}},
+                        dict(shake_preset("small"), id="cameraShake")]},
         {"name": "Ground", "placement": {"position": [0, -0.6, 150], "scale": [200, 0.2, 420]},
          "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Ground"}}}]},
     ]
@@ -320,8 +375,9 @@ def level_scene():
             if c.get("id") == "player_rightList":
                 c["fields"]["actions"].append(play_sound("PickUp"))
             if c.get("id") == "player_wrongList":
-                c["fields"]["actions"].append(play_sound("WrongPickUp"))
-    objects += player
+                c["fields"]["actions"] += [play_sound("WrongPickUp"), {"type": "ActionCallMethod", "fields": {
+                    "target": {"ref": "cameraShake"}, "component": "CameraShakeEnforcer", "method": "ShakeCamera"}}]
+    objects += blob_shadow(player)
     burst = copy.deepcopy(load("Economy/CoinBurst.template.json")["objects"][0])
     objects.append(dict(burst, id="coinBurst", parent="player", active=False, placement={"position": [0, 1.5, 0]}))
     objects += services()
@@ -345,24 +401,11 @@ def level_scene():
             text("Level 1", 36, align="MiddleLeft"), {"type": "Shadow", "fields": {}},
             {"type": "LevelNumberLabel", "fields": {"variable": {"name": "level"}, "format": "Level {0}",
                                                   "formatTag": {"tagId": "level.title.text"}}}]},
-    ] + money_label() + [
-        {"id": "checklist", "name": "Checklist", "parent": "canvas", "components": [
-            rect([0.5, 1], [0.5, 1], [0, -84], [460, 64], [0.5, 1]),
-            {"type": "CanvasGroup", "fields": {"alpha": 0.85}},
-            {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Button"}, "color": "#FFFFFF"}}]},
-    ]
-    for utype, label, color in UNIFORMS:
-        cid = "check" + utype
-        objects.append({"id": cid, "name": utype + " Checklist", "parent": "checklist", "active": False, "components": [
-            rect([0, 0], [1, 1], [0, 0], [0, 0]), text(CHECKLIST[utype], 26, color, "Fonts/OdudaSemiBold")]})
-        objects.append({"name": utype + " Checklist Switch", "components": [
-            {"type": "EnableByUniformType", "fields": {"onUniformSet": "OnUniformSelected", "uniformType": utype,
-                                                       "onSameUniformType": [call(cid, "SceneObject", "SetActive", True)]}}]})
-    objects += [
-        {"id": "checkNone", "name": "Checklist Hint", "parent": "checklist", "components": [
+    ] + money_label() + uniform_checklist() + [
+        {"id": "checkNone", "name": "Checklist Hint", "parent": "checklist_strip", "components": [
             rect([0, 0], [1, 1], [0, 0], [0, 0]), text("Pick your uniform", 26, "#203040", "Fonts/OdudaSemiBold")]},
         {"id": "caller", "name": "Caller", "parent": "canvas", "active": False, "components": [
-            rect([0.5, 1], [0.5, 1], [0, -160], [480, 80], [0.5, 1]), {"type": "Image", "fields": {"color": "#00000066"}}]},
+            rect([0.5, 1], [0.5, 1], [0, -212], [480, 80], [0.5, 1]), {"type": "Image", "fields": {"color": "#00000066"}}]},
         {"id": "callerText", "name": "Caller Text", "parent": "caller", "components": [
             rect([0, 0], [1, 1], [-16, 0], [-16, 0]), text("", 22, font="Fonts/OdudaSemiBold"),
             {"type": "EventText", "fields": {"eventName": "OnMiniGameCallerTextSet"}}]},

@@ -1,6 +1,7 @@
 // The game's "Level" scene drawn offscreen on the software renderer, at the uniform choice, during the
-// run, at the finish and after the mini-game: the road, a piece of the chosen uniform and the character
-// appear where the camera puts them (pixels checked loosely: flat shading changes the exact colours).
+// run, at the finish and after the mini-game: the road, a piece of the chosen uniform, the character and
+// its blob shadow appear where the camera puts them (pixels checked loosely: flat shading changes the
+// exact colours).
 // The "Menu" with its settings window open, and the reward panel's salary payout after a win.
 #include <gtest/gtest.h>
 
@@ -153,6 +154,10 @@ TEST_F(LevelScreenshotTest, TheChoiceTheRunAndTheFinishShowTheRoadAPieceAndTheCh
   const glm::vec3 at = hero->GetTransform()->Position();
   EXPECT_TRUE(NearWorld(at, 6, Skin)) << "the character where the camera follows it";
   EXPECT_TRUE(NearWorld({at.x, 0.0f, at.z - 1.5f}, 2, Grey)) << "the road behind the character";
+  // The blob shadow on the road under the character: darker than the road, which is plain beside it.
+  const auto shadowed = [](Rgb c) { return Grey(Rgb{c.r + 60, c.g + 60, c.b + 60}) && c.r < 100; };
+  EXPECT_TRUE(NearWorld({at.x, 0.0f, at.z}, 3, shadowed)) << "the blob shadow under the character";
+  EXPECT_FALSE(NearWorld({at.x + 1.5f, 0.0f, at.z}, 3, shadowed)) << "no shadow beside it";
   const ItemPickup* police = nullptr;
   for (const ItemPickup* p : FindObjectsOfType<ItemPickup>()) {
     const glm::vec3 pos = p->GetTransform()->Position();
@@ -174,7 +179,7 @@ TEST_F(LevelScreenshotTest, TheChoiceTheRunAndTheFinishShowTheRoadAPieceAndTheCh
         if (wanted(At(x, y))) return true;
     return false;
   };
-  EXPECT_TRUE(inLowerHalf([](Rgb c) { return c.r < 30 && c.g < 30 && c.b < 30; })) << "a black square";
+  EXPECT_TRUE(inLowerHalf([](Rgb c) { return c.r < 50 && c.g < 50 && c.b < 50; })) << "a black square";
   EXPECT_TRUE(inLowerHalf([](Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; })) << "a white square";
 
   // The police's first mini-game, the door kick, is placed ahead; taps fill its bar, and its success

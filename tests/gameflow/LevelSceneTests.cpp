@@ -2,7 +2,8 @@
 // road's level from the player's counter, a card starts the run, three wrong pieces lose (Retry
 // reloads the level), reaching the finish places the mini-game, whose win advances "CurrentLevel",
 // and Next reaches the next level behind the fade. A win pays the level's salary into the money, every
-// button plays the click through the sound manager, and a level's analytics events reach the file.
+// button plays the click through the sound manager, and a level's analytics events reach the file. A
+// wrong piece shakes the camera; the checklist colours (and punches) the pieces the character wears.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "economy/CurrencyChangeController.h"
+#include "effects/CameraShakeEnforcer.h"
+#include "effects/GateType.h"
 #include "economy/CurrencyController.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/services/AnalyticsServices.h"
@@ -27,6 +30,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/script/CharacterEquipment.h"
 #include "platform/script/ItemPickup.h"
@@ -34,6 +40,7 @@
 #include "platform/ui/Text.h"
 #include "support/GameContentFixture.h"
 #include "uniforms/PlayerCharacterCustom.h"
+#include "uniforms/UniformDisplayController.h"
 #include "uniforms/UniformSelector.h"
 
 namespace kitout::test {
@@ -319,6 +326,91 @@ TEST_F(LevelSceneTest, ALevelsAnalyticsEventsReachTheJsonLinesFile) {
   Step(2, kFrame);
   EXPECT_TRUE(Active("Lose Panel"));
   EXPECT_EQ(AnalyticsEvents(4), (std::vector<std::string>{"level_start", "level_won", "level_start", "level_lost"}));
+}
+
+// A wrong piece shakes the follow camera for the preset's time; a right piece does not.
+TEST_F(LevelSceneTest, AWrongPieceShakesTheCameraForAMoment) {
+  LoadScene("Level");
+  StartLevel();
+  Click("Police Card");
+  Step(1, kFrame);
+  CameraShakeEnforcer* shake = FindObjectOfType<CameraShakeEnforcer>();
+  ASSERT_NE(shake, nullptr);
+  VirtualCamera* camera = shake->GetComponent<VirtualCamera>();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_EQ(camera->Follow(), hero->GetTransform()) << "the shaken camera is the one following the runner";
+  const auto gain = [&] { return camera->GetNoise() ? camera->GetNoise()->amplitudeGain : 0.0f; };
+
+  CharacterEquipment* equipment = hero->GetComponent<CharacterEquipment>();
+  equipment->Equip(401);  // police head: right
+  Step(1, kFrame);
+  EXPECT_EQ(gain(), 0.0f) << "a right piece does not shake";
+  equipment->Equip(104);  // firefighter feet: wrong
+  Step(1, kFrame);
+  EXPECT_EQ(gain(), shake->f_intensity);
+  EXPECT_GT(shake->shaketimer, 0.0f);
+  Step(static_cast<int>(shake->f_time / kFrame) + 2, kFrame);
+  EXPECT_EQ(gain(), 0.0f) << "the shake ends after its time";
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+// The checklist shows the chosen uniform's pieces, greyed until the character wears each; a worn piece
+// takes the worn colour with a punch of its scale, the others stay grey.
+TEST_F(LevelSceneTest, AWornPieceColoursItsChecklistSlotWithAPunch) {
+  LoadScene("Level");
+  StartLevel();
+  UniformDisplayController* display = FindObjectOfType<UniformDisplayController>();
+  ASSERT_NE(display, nullptr);
+  Click("Police Card");
+  Step(1, kFrame);
+  EXPECT_TRUE(Active("Police Checklist"));
+  EXPECT_FALSE(Active("FireFighter Checklist"));
+  EXPECT_FALSE(Active("Checklist Hint"));
+  const auto colour = [&](const std::string& name) {
+    SceneObject* o = Object(name);
+    EXPECT_NE(o, nullptr) << name;
+    MeshRenderer* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
+    return r ? r->PropertyBlock().GetColor("_BaseColor") : Color{};
+  };
+  ASSERT_NE(display->disabledColor, display->enabledColor);
+  EXPECT_EQ(colour("Police Checklist Head"), display->disabledColor);
+  EXPECT_EQ(colour("Police Checklist Torso"), display->disabledColor);
+  const glm::vec3 scale = Object("Police Checklist Head")->GetTransform()->LocalScale();
+
+  hero->GetComponent<CharacterEquipment>()->Equip(401);  // police head
+  Step(3, kFrame);
+  EXPECT_EQ(colour("Police Checklist Head"), display->enabledColor);
+  EXPECT_EQ(colour("Police Checklist Torso"), display->disabledColor) << "only the worn piece changes";
+  EXPECT_NE(Object("Police Checklist Head")->GetTransform()->LocalScale(), scale) << "the punch";
+  Step(30, kFrame);
+  const glm::vec3 after = Object("Police Checklist Head")->GetTransform()->LocalScale();
+  EXPECT_NEAR(after.x, scale.x, 1e-3f) << "back to its size after the punch";
+  EXPECT_NEAR(after.y, scale.y, 1e-3f);
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+// The road's gate takes the look of the chosen job: its gate (icon, sign and portal colours) turns on,
+// the other jobs' stay off.
+TEST_F(LevelSceneTest, TheRoadsGateShowsTheChosenJob) {
+  SetNumber("CurrentLevel", 1);  // the second road has a gate
+  LoadScene("Level");
+  StartLevel();
+  EXPECT_FALSE(Active("Police Job Gate"));
+  Click("Police Card");
+  Step(2, kFrame);
+  ASSERT_TRUE(Active("Police Job Gate"));
+  for (const char* other : {"FireFighter Job Gate", "Militar Job Gate", "Paramedic Job Gate"})
+    EXPECT_FALSE(Active(other)) << other;
+  const GateType* gate = Object("Police Job Gate")->GetComponent<GateType>();
+  ASSERT_NE(gate, nullptr);
+  const MeshRenderer* sign = gate->meshProperties.meshRenderer.Get();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->PropertyBlock().GetColor("_BaseColor"), gate->meshProperties.color) << "the sign in the job's colour";
+  const SpriteRenderer* icon = gate->jobSpriteRenderer.Get();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(gate->jobSprite, nullptr);
+  EXPECT_EQ(icon->GetSprite(), gate->jobSprite) << "the job's icon";
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
 }
 
 }  // namespace

@@ -195,6 +195,9 @@ bool RayVsSphere(glm::vec3 origin, glm::vec3 dir, glm::vec3 center, float radius
 }  // namespace
 
 bool RayVsCapsule(glm::vec3 origin, glm::vec3 dir, float maxDistance, const Capsule& c, RayHit& out) {
+  // A ray from inside does not hit (from the straight part, the end spheres alone would be met).
+  const glm::vec3 fromAxis = origin - ClosestOnSegment(c.a, c.b, origin);
+  if (glm::dot(fromAxis, fromAxis) <= c.radius * c.radius) return false;
   float best = INFINITY;
   glm::vec3 normal(0.0f);
   const glm::vec3 axis = c.b - c.a;

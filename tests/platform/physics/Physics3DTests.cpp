@@ -42,6 +42,9 @@ TEST_F(Physics3DTest, RaycastsHitTheNearestShapeInTheMask) {
   Place<SphereCollider>("sphere", {0, 0, 5}, 9)->SetRadius(1);
   auto* capsule = Place<CapsuleCollider>("capsule", {0, 0, 20}, 10);
   capsule->SetDirection(0);  // lying along x
+  auto* standing = Place<CapsuleCollider>("standing", {30, 0.9f, 0}, 12);  // a character's upright capsule
+  standing->SetHeight(1.8f);
+  standing->SetRadius(0.4f);
   auto* trigger = Place<SphereCollider>("trigger", {0, 0, 2}, 11);
   trigger->SetIsTrigger(true);
   trigger->SetRadius(0.5f);
@@ -63,6 +66,9 @@ TEST_F(Physics3DTest, RaycastsHitTheNearestShapeInTheMask) {
       {{0, 10, 20}, {0, -1, 0}, 100, all, "capsule", 9.5f, {0, 1, 0}},
       {{5, 0, 20}, {-1, 0, 0}, 100, all, "capsule", 4.0f, {1, 0, 0}},
       {{0, 0, 10}, {0, 0, 1}, 100, 1 << 8, nullptr, 0, {}},  // from inside the box
+      {{30, 10, 0}, {0, -1, 0}, 100, 1 << 12, "standing", 8.2f, {0, 1, 0}},
+      {{30, 0.9f, 0}, {0, -1, 0}, 100, 1 << 12, nullptr, 0, {}},  // from inside, over the lower end
+      {{30, 0.9f, 0}, {0, 1, 0}, 100, 1 << 12, nullptr, 0, {}},   // and under the upper one
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "towards " << c.direction.x << "," << c.direction.y << "," << c.direction.z

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "localization/LocalizedElement.h"
 #include "platform/script/EventDispatcher.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/data/Resources.h"
@@ -308,6 +309,40 @@ TEST_F(GameplayWindowsTest, ShopShowsTheWalletWhenItHasOne) {
     EXPECT_TRUE(window->IsOpen());
     EXPECT_EQ(wallet->ActiveSelf(), hasWallet);
   }
+}
+
+// The shipped window templates build, carry their window and show only tags the texts table has in
+// English and Spanish.
+TEST_F(GameplayWindowsTest, ShippedWindowTemplatesBuildWithTranslatedLabels) {
+  Resources::Install(engine(), KITOUT_SOURCE_DIR "/content");
+  const LocalizationData* texts = LocalizationData::Instance();
+  ASSERT_NE(texts, nullptr);
+  struct Case {
+    const char* path;
+    bool (*hasWindow)(const SceneObject*);
+    size_t labels;
+  } const cases[] = {
+      {"UI/Windows/Gameplay Overlay", [](const SceneObject* o) { return o->GetComponent<WindowMainGameplay>() != nullptr; }, 1},
+      {"UI/Windows/Reward Window", [](const SceneObject* o) { return o->GetComponent<WindowMonetaryReward>() != nullptr; }, 3},
+      {"UI/Windows/Shop Window", [](const SceneObject* o) { return o->GetComponent<WindowShop>() != nullptr; }, 3},
+      {"UI/Windows/Message Window", [](const SceneObject* o) { return o->GetComponent<WindowMessage>() != nullptr; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Template* source = Resources::Current().LoadTemplate(c.path);
+    for (const auto& m : log().Messages(LogLevel::Error)) ADD_FAILURE() << m;
+    ASSERT_NE(source, nullptr);
+    SceneObject* root = Instantiate(*source, nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(c.hasWindow(root));
+    const auto labels = root->GetComponentsInChildren<LocalizedElement>(true);
+    EXPECT_EQ(labels.size(), c.labels);
+    for (const LocalizedElement* label : labels) {
+      EXPECT_TRUE(texts->HasLocalizedEntry(label->key.tagId, 9)) << label->key.tagId;
+      EXPECT_TRUE(texts->HasLocalizedEntry(label->key.tagId, 10)) << label->key.tagId;
+    }
+  }
+  for (const auto& m : log().Messages(LogLevel::Error)) ADD_FAILURE() << m;
 }
 
 }  // namespace

@@ -326,6 +326,8 @@ TEST_F(GameplayWindowsTest, ShippedWindowTemplatesBuildWithTranslatedLabels) {
       {"UI/Windows/Reward Window", [](const SceneObject* o) { return o->GetComponent<WindowMonetaryReward>() != nullptr; }, 3},
       {"UI/Windows/Shop Window", [](const SceneObject* o) { return o->GetComponent<WindowShop>() != nullptr; }, 3},
       {"UI/Windows/Message Window", [](const SceneObject* o) { return o->GetComponent<WindowMessage>() != nullptr; }, 0},
+      {"UI/Windows/End Gameplay Window", [](const SceneObject* o) { return o->GetComponent<WindowEndGameplay>() != nullptr; }, 4},
+      {"UI/Windows/Checkmark Window", [](const SceneObject* o) { return o->GetComponent<WindowCheckmark>() != nullptr; }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -32,6 +32,7 @@ void RegisterGameModule(Engine& /*engine*/) {
   RegisterScoreBoardTypes(registry);
   RegisterScriptingTypes(registry);
   RegisterAdsTypes(registry);
+  RegisterGameplayWindowsTypes(registry);
   RegisterScriptingSceneTypes(registry);
 }
 

@@ -7,5 +7,8 @@ namespace kitout {
 class TypeRegistry;
 
 void RegisterWindowsTypes(TypeRegistry& registry);
+// The windows around a level and their script actions; after the ads types (the reward window embeds
+// an ad action).
+void RegisterGameplayWindowsTypes(TypeRegistry& registry);
 
 }  // namespace kitout

@@ -216,21 +216,41 @@ def money_label():
     return [dict(o, parent=o.get("parent", "canvas")) for o in copy.deepcopy(objects)]
 
 
-def salary_payout(parent, pos):
-    """The weekly-salary figure and the notes that fly from it to the money counter."""
+def set_active(ref, active):
+    return {"type": "ActionSetActive", "fields": {"object": {"value": {"ref": ref}}, "active": {"value": active}}}
+
+
+def reward_window():
+    """The win: the reward window (UI/Windows/Reward Window) as "Win Panel", hidden until the level is won.
+    Its payout counts the weekly salary up and sends notes from it to the money counter; the "3X" offer and
+    its refusal pay the salary once (three times or once), then give way to Next."""
     notes = ["note%d" % i for i in range(10)]
-    objects = [
-        {"id": "salaryFigure", "name": "Salary Figure", "parent": parent, "components": [
-            rect([0.5, 0.5], [0.5, 0.5], [pos[0], pos[1] + 40], [400, 50]), text("", 32, "#2E8B57")]},
-        {"id": "payoutArea", "name": "Payout", "parent": parent, "components": [
-            rect([0.5, 0.5], [0.5, 0.5], pos, [400, 120]),
-            {"id": "payout", "type": "WeeklySalaryCashUIController", "fields": {
-                "_cashIconList": [{"ref": n} for n in notes], "_targetTransform": {"ref": "money"},
-                "_figureText": {"ref": "salaryFigure"}, "closeDelay": 1, "_salaryVariable": {"name": "salary"},
-                "_targetKey": {"key": "salary.weekly.text"}}}]},
-    ]
+    objects = prefixed(load("UI/Windows/Reward Window.template.json")["objects"], "win_")
+    objects[0].update(name="Win Panel", parent="canvas", active=False)
+    for o in objects:
+        for c in o.get("components", []):
+            if c.get("id") == "win_payout":
+                c["fields"].update({"_cashIconList": [{"ref": n} for n in notes], "_targetTransform": {"ref": "money"}})
+            if c["type"] == "Button" and o["id"] in ("win_tripleButton", "win_skipButton"):
+                # The offer plays the rewarded video first: three times the salary when it is watched.
+                pay = [call("tripleFlow", "ActionList", "Execute")] if o["id"] == "win_tripleButton" else c["fields"]["onClick"]
+                c["fields"]["onClick"] = [CLICK] + pay + [
+                    call("win_tripleButton", "SceneObject", "SetActive", False),
+                    call("win_skipButton", "SceneObject", "SetActive", False),
+                    call("next", "SceneObject", "SetActive", True)]
+    def multiplier(m):
+        return {"type": "ActionSetWeeklySalaryMultiplier", "fields": {
+            "weeklySalaryCashUIController": {"ref": "win_payout"}, "multiplier": {"value": m}}}
+
+    objects.append({"name": "Triple Flow", "components": [
+        {"id": "tripleFlow", "type": "ActionList", "fields": {"actions": [
+            {"type": "ActionShowInterstitial", "fields": {
+                "adType": "RewardedVideo", "rewardedVideo": "End_level_Winnings",
+                "rewardActions": {"ref": "tripleWatched"}, "rewardFailedActions": {"ref": "tripleMissed"}}}]}},
+        {"id": "tripleWatched", "type": "ActionList", "fields": {"actions": [multiplier(3)]}},
+        {"id": "tripleMissed", "type": "ActionList", "fields": {"actions": [multiplier(1)]}}]})
     for i, n in enumerate(notes):
-        objects.append({"id": n, "name": "Note %d" % i, "parent": "payoutArea", "active": False, "components": [
+        objects.append({"id": n, "name": "Note %d" % i, "parent": "win_payoutArea", "active": False, "components": [
             rect([0.5, 0.5], [0.5, 0.5], [0, 0], [56, 30]), {"type": "Image", "fields": {"color": "#4CAF50"}}]})
     return objects
 
@@ -283,7 +303,8 @@ def level_scene():
                              call("losePanel", "SceneObject", "SetActive", True),
                              call("loseFlow", "ActionList", "Execute")],
             "OnPlayerWon": [call("player", "PlayerCharacterCustom", "SetControllable", False),
-                            call("winPanel", "SceneObject", "SetActive", True),
+                            call("win_reward", "SceneObject", "SetActive", True),
+                            call("win_reward", "WindowMonetaryReward", "Open"),
                             call("winFlow", "ActionList", "Execute")]}}]},
         # The win: the sound, the coins and, once the panel has shown the salary, its payout into the money.
         {"id": "winFlow", "name": "Win Flow", "components": [{"type": "ActionList", "fields": {"actions": [
@@ -291,8 +312,15 @@ def level_scene():
             {"type": "ActionSetActive", "fields": {"object": {"value": {"ref": "coinBurst"}}, "active": {"value": True}}},
             {"type": "ActionWait", "fields": {"waitTime": 0.3}},
             play_sound("Coins"),
-            {"type": "ActionSetWeeklySalaryMultiplier", "fields": {"weeklySalaryCashUIController": {"ref": "payout"},
-                                                                   "multiplier": {"value": 1}}}]}}]},
+            # The "3X" offer only while a rewarded video can be shown; else the salary is paid once at once.
+            {"type": "ActionBranch", "fields": {
+                "conditions": [{"type": "ConditionRewardVideoAvailability", "fields": {"compareTo": {"value": True}}}],
+                "actions": [set_active("win_tripleButton", True), set_active("win_skipButton", True),
+                            set_active("next", False)],
+                "elseActions": [set_active("win_tripleButton", False), set_active("win_skipButton", False),
+                                {"type": "ActionSetWeeklySalaryMultiplier", "fields": {
+                                    "weeklySalaryCashUIController": {"ref": "win_payout"},
+                                    "multiplier": {"value": 1}}}]}}]}}]},
         {"id": "loseFlow", "name": "Lose Flow", "components": [{"type": "ActionList", "fields": {"actions": [
             analytics_event("level_lost"), play_sound("Lose")]}}]},
         # Next: an interstitial may be shown between levels (the ads service answers at once when off).
@@ -434,10 +462,10 @@ def level_scene():
     objects += panel("losePanel", "Lose Panel", "canvas", "Wrong uniform!", "#D83A2E")
     objects += button("retry", "Retry Button", "losePanelBox", [0, -90], [300, 110], "Retry", "#F2A33A",
                       [call("retry", "SceneObject", "SetActive", False), call("game", "GameManager", "Restart")])
-    objects += panel("winPanel", "Win Panel", "canvas", "Well done!", "#2E9E4F")
-    objects += salary_payout("winPanelBox", [0, 20])
-    objects += button("next", "Next Button", "winPanelBox", [0, -130], [300, 110], "Next", "#3BB273",
-                      [call("next", "SceneObject", "SetActive", False), call("nextFlow", "ActionList", "Execute")])
+    objects += reward_window()
+    objects += button("next", "Next Button", "win_rewardBox", [0, 30], [300, 100], "Next", "#3BB273",
+                      [call("next", "SceneObject", "SetActive", False), call("nextFlow", "ActionList", "Execute")],
+                      anchor=(0.5, 0))
     return {"objects": localize(objects)}
 
 

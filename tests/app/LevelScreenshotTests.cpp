@@ -228,10 +228,11 @@ TEST_F(LevelScreenshotTest, TheRewardPanelCountsTheSalaryAndNotesFlyToTheMoney) 
   Shoot(1);
   auto figureGreen = [](Rgb c) { return c.g > c.r + 60 && c.g > c.b + 30 && c.g < 160; };
   auto noteGreen = [](Rgb c) { return c.g > c.r + 70 && c.g > c.b + 70 && c.g > 150; };
-  EXPECT_TRUE(InRect(100, 365, 440, 395, figureGreen)) << "the weekly salary figure";
+  auto titleNavy = [](Rgb c) { return c.b > c.r + 20 && c.r < 80 && c.g < 90; };
+  EXPECT_TRUE(InRect(100, 420, 440, 460, figureGreen)) << "the weekly salary figure";
   EXPECT_TRUE(InRect(60, 350, 480, 490, noteGreen)) << "notes in the payout area";
-  const Rgb panel = At(270, 300);
-  EXPECT_TRUE(panel.g > panel.r + 40 && panel.g > panel.b + 40) << "the win title";
+  EXPECT_TRUE(InRect(180, 250, 360, 290, titleNavy)) << "the reward window's title";
+  EXPECT_FALSE(InRect(60, 300, 480, 400, titleNavy)) << "the title only at the top";
 }
 
 }  // namespace

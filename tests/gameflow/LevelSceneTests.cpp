@@ -18,7 +18,9 @@
 #include "effects/GateType.h"
 #include "economy/CurrencyController.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsServices.h"
+#include "platform/services/PlatformServices.h"
 
 #include "gameflow/GameManager.h"
 #include "gameflow/LevelSceneComponents.h"
@@ -242,6 +244,9 @@ TEST_F(LevelSceneTest, AWinPaysTheLevelSalaryIntoTheMoneyThatTheMenuShowsNextRun
   Step(60, kFrame);
   EXPECT_EQ(Object("Salary Figure")->GetComponent<Text>()->GetText(), "Weekly salary $250");
   EXPECT_EQ(CurrencyController::Instance()->CurrentMoney(), before + salary) << "paid once, in full";
+  EXPECT_FALSE(Active("Triple Button")) << "no 3X offer without a rewarded video";
+  EXPECT_FALSE(Active("No Thanks Button"));
+  EXPECT_TRUE(Active("Next Button"));
   EXPECT_EQ(MoneyText(), "$" + std::to_string(before + salary));
 
   NextRun();
@@ -249,6 +254,51 @@ TEST_F(LevelSceneTest, AWinPaysTheLevelSalaryIntoTheMoneyThatTheMenuShowsNextRun
   Step(1, kFrame);
   EXPECT_EQ(MoneyText(), "$" + std::to_string(before + salary)) << "the money is stored";
   EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+// With a rewarded video to show, the win waits for the choice: the 3X offer (the video, then three
+// times the salary when it is watched, once when it is closed) or once at once.
+TEST_F(LevelSceneTest, TheThreeTimesOfferPaysByTheRewardedVideosOutcome) {
+  struct Case {
+    const char* choice;
+    const char* adButton;  // none: no video is shown
+    int multiplier;
+  };
+  const Case cases[] = {{"Triple Button", "WatchedButton", 3}, {"Triple Button", "CloseButton", 1},
+                        {"No Thanks Button", nullptr, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.choice) + (c.adButton ? std::string(" ") + c.adButton : ""));
+    auto service = std::make_unique<SimulatedAdsService>();
+    SimulatedAdsService* ads = service.get();
+    PlatformServices::Instance()->SetAdsService(std::move(service));
+    LoadScene("Level");
+    StartLevel();
+    const int before = CurrencyController::Instance()->CurrentMoney();
+    WinRun();
+    Step(30, kFrame);
+    EXPECT_TRUE(Active("Triple Button"));
+    EXPECT_TRUE(Active("No Thanks Button"));
+    EXPECT_FALSE(Active("Next Button")) << "the choice comes first";
+    Step(120, kFrame);
+    EXPECT_EQ(CurrencyController::Instance()->CurrentMoney(), before) << "nothing paid before the choice";
+
+    Click(c.choice);
+    Step(2, kFrame);
+    EXPECT_FALSE(Active("Triple Button"));
+    EXPECT_TRUE(Active("Next Button"));
+    if (c.adButton) {
+      ASSERT_NE(ads->Panel(), nullptr) << "the rewarded video";
+      Click(c.adButton);
+    } else {
+      EXPECT_EQ(ads->Panel(), nullptr);
+    }
+    const int salary = static_cast<int>(Number("salary"));
+    const int paid = before + salary * c.multiplier;
+    for (int i = 0; i < 900 && CurrencyController::Instance()->CurrentMoney() < paid; ++i) Step(1, kFrame);
+    Step(60, kFrame);
+    EXPECT_EQ(CurrencyController::Instance()->CurrentMoney(), paid);
+    PlatformServices::Instance()->SetAdsService(std::make_unique<AdsServiceOff>());
+  }
 }
 
 TEST_F(LevelSceneTest, AnUpgradeBoughtOnTheMenuSpeedsUpTheRunner) {

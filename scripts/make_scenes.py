@@ -108,7 +108,7 @@ TAGS = {
     "Wrong uniform!": "lose.title.text", "Well done!": "win.title.text",
     "Firefighter": "uniform.firefighter.name", "Soldier": "uniform.soldier.name",
     "Paramedic": "uniform.paramedic.name", "Police": "uniform.police.name",
-    "Settings": "settings.title.text", "Free coins": "freecoins.title.text",
+    "Settings": "settings.title.text", "Free coins": "freecoins.title.text", "No ads": "shop.noads.text",
 }
 TAGS.update({CHECKLIST[u]: "checklist.%s.text" % u.lower() for u in ("Paramedic", "Police")})
 TAGS[CHECKLIST["FireFighter"]] = "checklist.pieces.text"
@@ -357,20 +357,23 @@ def level_scene():
                                                         "method": "EndGamePlay"}},
                 {"type": "ActionCallMethod", "fields": {"target": {"ref": "launcher"}, "component": "MiniGameLauncher",
                                                         "method": "Launch"}}]}}]},
-        # A mini-game reports its end by counting "MiniGamesWon" or "MiniGamesLost" up.
+        # A mini-game reports its end by counting "MiniGamesWon" or "MiniGamesLost" up; its outcome is an
+        # analytics event of its own (a loss by wrong pieces does not pass here).
         {"name": "Mini Game Result", "components": [
             {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterVariableChange",
                                                          "fields": {"variable": {"name": "MiniGamesWon"}}}],
                                            "actions": [{"ref": "wonList"}]}},
             {"id": "wonList", "type": "ActionList", "fields": {"actions": [
                 {"type": "ActionCallMethod", "fields": {"target": {"ref": "game"}, "component": "GameManager",
-                                                        "method": "PlayerWon", "argument": True}}]}},
+                                                        "method": "PlayerWon", "argument": True}},
+                analytics_event("minigame_won")]}},
             {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterVariableChange",
                                                          "fields": {"variable": {"name": "MiniGamesLost"}}}],
                                            "actions": [{"ref": "lostList"}]}},
             {"id": "lostList", "type": "ActionList", "fields": {"actions": [
                 {"type": "ActionCallMethod", "fields": {"target": {"ref": "game"}, "component": "GameManager",
-                                                        "method": "PlayerWon", "argument": False}}]}}]},
+                                                        "method": "PlayerWon", "argument": False}},
+                analytics_event("minigame_lost")]}}]},
         # The main camera leaves the interface layer to the checklist's own camera.
         {"name": "Main Camera", "tag": "MainCamera", "placement": {"position": [0, 6, -6], "rotation": [24, 0, 0]},
          "components": [{"id": "mainCamera", "type": "Camera", "fields": {
@@ -511,6 +514,21 @@ def menu_scene():
                   [], anchor=(0, 1))
     free[0]["components"].append({"type": "ButtonOpenPopupUIFreeCoins"})
     objects += free
+    # The no-ads button removes ads for good; it is shown only while ads are still on.
+    no_ads = button("noAds", "No Ads Button", "canvas", [-20, -96], [180, 60], "No ads", "#FFCC29",
+                    [call("noAdsFlow", "ActionList", "Execute")], anchor=(1, 1))
+    no_ads[0]["components"].append({"type": "RectAdBannerStateHandler"})
+    objects += no_ads
+    objects.append({"name": "No Ads Flow", "components": [{"id": "noAdsFlow", "type": "ActionList", "fields": {
+        "actions": [{"type": "ActionRemoveAds"},
+                    {"type": "ActionDisableObjectIfAdsRemoved", "fields": {"_targetObject": {"ref": "noAds"}}}]}}]})
+    # Back on the menu after the first won level, the player is invited once to rate the game.
+    objects.append({"name": "Rate Offer", "components": [
+        {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterStart"}], "actions": [{"ref": "rateList"}]}},
+        {"id": "rateList", "type": "ActionList", "fields": {"actions": [{"type": "ActionBranch", "fields": {
+            "conditions": [{"type": "ConditionVariable", "fields": {
+                "variable": {"name": "CurrentLevel"}, "comparison": "GreaterOrEqual", "value": {"value": 1}}}],
+            "actions": [{"type": "ActionShowNativeRatePopup", "fields": {"alreadyShownKey": "RatePopupShown"}}]}}]}}]})
     # The language button: each tap moves to the next language of the table; it shows the language's name.
     objects += [
         {"id": "language", "name": "Language Button", "parent": "canvas", "components": [

@@ -27,6 +27,9 @@
 #include "gameflow/LevelsManager.h"
 #include "gameflow/RoadManager.h"
 #include "minigames/MiniGamesDataAsset.h"
+#include "ads/AdsManager.h"
+#include "platform/storage/StorageSystem.h"
+#include "ui/WindowPopup.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/ScriptedInput.h"
 #include "platform/engine/Time.h"
@@ -39,6 +42,7 @@
 #include "platform/script/CharacterEquipment.h"
 #include "platform/script/ItemPickup.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "support/GameContentFixture.h"
 #include "uniforms/PlayerCharacterCustom.h"
@@ -116,6 +120,9 @@ class LevelSceneTest : public GameContentFixture {
     const auto played = Played();
     return static_cast<size_t>(std::count(played.begin(), played.end(), clip));
   }
+
+  // Each run has its own storage, so the store is looked up afresh.
+  KeyValueStore& Store() { return StorageSystem::Current()->Store(); }
 
   // The analytics event names written so far (waits, bounded, for the worker to write `count`).
   std::vector<std::string> AnalyticsEvents(size_t count) {
@@ -365,7 +372,7 @@ TEST_F(LevelSceneTest, ALevelsAnalyticsEventsReachTheJsonLinesFile) {
   StartLevel();
   WinRun();
   Step(2, kFrame);
-  EXPECT_EQ(AnalyticsEvents(2), (std::vector<std::string>{"level_start", "level_won"}));
+  EXPECT_EQ(AnalyticsEvents(3), (std::vector<std::string>{"level_start", "level_won", "minigame_won"}));
 
   NextRun();
   LoadScene("Level");
@@ -375,7 +382,80 @@ TEST_F(LevelSceneTest, ALevelsAnalyticsEventsReachTheJsonLinesFile) {
   SetNumber("MiniGamesLost", Number("MiniGamesLost") + 1);
   Step(2, kFrame);
   EXPECT_TRUE(Active("Lose Panel"));
-  EXPECT_EQ(AnalyticsEvents(4), (std::vector<std::string>{"level_start", "level_won", "level_start", "level_lost"}));
+  EXPECT_EQ(AnalyticsEvents(6), (std::vector<std::string>{"level_start", "level_won", "minigame_won", "level_start",
+                                                          "level_lost", "minigame_lost"}));
+
+  // A loss by wrong pieces never reaches the mini-game: no mini-game outcome is sent.
+  NextRun();
+  LoadScene("Level");
+  StartLevel();
+  Click("Police Card");
+  Step(1, kFrame);
+  CharacterEquipment* equipment = hero->GetComponent<CharacterEquipment>();
+  for (int id : {101, 202, 303}) {
+    equipment->Equip(id);
+    Step(1, kFrame);
+  }
+  Step(2, kFrame);
+  EXPECT_TRUE(Active("Lose Panel"));
+  const auto events = AnalyticsEvents(8);
+  EXPECT_EQ(events, (std::vector<std::string>{"level_start", "level_won", "minigame_won", "level_start", "level_lost",
+                                              "minigame_lost", "level_start", "level_lost"}));
+}
+
+// The menu's no-ads button removes ads for good: the key is kept, the manager honours it, and the button
+// stays hidden on every later visit.
+TEST_F(LevelSceneTest, TheMenusNoAdsButtonRemovesAdsForGood) {
+  LoadScene("Menu");
+  Step(2, kFrame);
+  ASSERT_NE(AdsManager::Instance(), nullptr);
+  EXPECT_FALSE(AdsManager::Instance()->IsAdRemoved());
+  EXPECT_FALSE(Store().HasKey("NoAds"));
+  Click("No Ads Button");
+  Step(1, kFrame);
+  EXPECT_EQ(Store().GetInt("NoAds", 0), 1);
+  EXPECT_TRUE(AdsManager::Instance()->IsAdRemoved());
+  EXPECT_FALSE(Active("No Ads Button")) << "nothing left to remove";
+
+  NextRun();
+  LoadScene("Menu");
+  Step(2, kFrame);
+  ASSERT_NE(AdsManager::Instance(), nullptr);
+  EXPECT_TRUE(AdsManager::Instance()->IsAdRemoved()) << "kept across runs";
+  EXPECT_FALSE(Active("No Ads Button"));
+}
+
+// The rate pop-up: not before a level is won, then once on the menu, and never again.
+TEST_F(LevelSceneTest, TheMenuOffersTheRatePopupOnceAfterTheFirstWin) {
+  auto popupOpen = [this] {
+    WindowPopup* popup = FindObjectOfType<WindowPopup>(true);
+    return popup && popup->IsOpen();
+  };
+  LoadScene("Menu");
+  Step(3, kFrame);
+  EXPECT_FALSE(popupOpen()) << "nothing won yet";
+  EXPECT_FALSE(Store().HasKey("RatePopupShown"));
+
+  SetNumber("CurrentLevel", 1);
+  NextRun();
+  LoadScene("Menu");
+  Step(3, kFrame);
+  EXPECT_TRUE(popupOpen()) << "offered after the first win";
+  EXPECT_TRUE(Store().HasKey("RatePopupShown"));
+  bool titled = false;
+  for (RichText* t : FindObjectsOfType<RichText>()) titled = titled || t->GetText() == "Enjoying Kitout?";
+  EXPECT_TRUE(titled) << "the rate pop-up's own title";
+  Click("Close");  // not now
+  Step(60, kFrame);
+  EXPECT_FALSE(popupOpen());
+
+  for (int visit = 0; visit < 2; ++visit) {
+    NextRun();
+    LoadScene("Menu");
+    Step(3, kFrame);
+    EXPECT_FALSE(popupOpen()) << "offered once only, visit " << visit;
+  }
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
 }
 
 // A wrong piece shakes the follow camera for the preset's time; a right piece does not.

@@ -61,7 +61,7 @@ class WeeklySalaryCashUIController : public Component {
   static constexpr float kToCounterDelay = 0.1325f;
   static constexpr float kToCounterDuration = 0.6f;
 
-  // `format` with every {0} (or {0:spec}) replaced by the number: whole numbers in plain digits,
+  // `format` with every {0} (or {0:format}) replaced by the number: whole numbers in plain digits,
   // others with up to 7 significant digits. {{ and }} stand for braces.
   static std::string FormatFigure(const std::string& format, double value);
   // The position of element `from` in the space of element `to`, seen through `camera` (none for an

@@ -60,12 +60,12 @@ std::string Standard(double value, char kind, int decimals) {
   return (negative ? "-" : "") + digits + (kind == 'P' ? " %" : "");
 }
 
-std::string Custom(double value, std::string_view spec) {
-  const size_t first = spec.find_first_of("0#.,");
-  const size_t last = spec.find_last_of("0#.,");
-  const std::string_view prefix = spec.substr(0, first);
-  const std::string_view suffix = spec.substr(last + 1);
-  const std::string_view pattern = spec.substr(first, last - first + 1);
+std::string Custom(double value, std::string_view numberFormat) {
+  const size_t first = numberFormat.find_first_of("0#.,");
+  const size_t last = numberFormat.find_last_of("0#.,");
+  const std::string_view prefix = numberFormat.substr(0, first);
+  const std::string_view suffix = numberFormat.substr(last + 1);
+  const std::string_view pattern = numberFormat.substr(first, last - first + 1);
   const size_t dot = pattern.find('.');
   const std::string_view integerPart = pattern.substr(0, dot);
   const std::string_view fractionPart = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
@@ -95,11 +95,11 @@ std::string Custom(double value, std::string_view spec) {
 
 }  // namespace
 
-std::string FormatNumberSpec(float value, std::string_view spec) {
+std::string FormatNumberPattern(float value, std::string_view numberFormat) {
   if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity";
-  if (!spec.empty()) {
-    const char kind = static_cast<char>(spec[0] & ~0x20);  // upper case
-    const std::string_view digits = spec.substr(1);
+  if (!numberFormat.empty()) {
+    const char kind = static_cast<char>(numberFormat[0] & ~0x20);  // upper case
+    const std::string_view digits = numberFormat.substr(1);
     int decimals = 2;
     bool numeric = true;
     if (!digits.empty()) {
@@ -107,7 +107,7 @@ std::string FormatNumberSpec(float value, std::string_view spec) {
       numeric = ec == std::errc() && end == digits.data() + digits.size() && decimals >= 0 && decimals <= 99;
     }
     if ((kind == 'F' || kind == 'N' || kind == 'P') && numeric) return Standard(value, kind, decimals);
-    if (spec.find_first_of("0#") != std::string_view::npos) return Custom(value, spec);
+    if (numberFormat.find_first_of("0#") != std::string_view::npos) return Custom(value, numberFormat);
   }
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -144,7 +144,7 @@ std::string FormatComposite(std::string_view format, const FormatItem& item) {
     const std::string_view inside = format.substr(i + 1, close - i - 1);
     const size_t colon = inside.find(':');
     std::string_view head = inside.substr(0, colon);
-    const std::string_view spec = colon == std::string_view::npos ? std::string_view() : inside.substr(colon + 1);
+    const std::string_view numberFormat = colon == std::string_view::npos ? std::string_view() : inside.substr(colon + 1);
     const size_t comma = head.find(',');
     std::string_view index = head.substr(0, comma);
     int width = 0;
@@ -161,7 +161,7 @@ std::string FormatComposite(std::string_view format, const FormatItem& item) {
       continue;
     }
     std::string text = std::holds_alternative<std::string>(item) ? std::get<std::string>(item)
-                                                                 : FormatNumberSpec(std::get<float>(item), spec);
+                                                                 : FormatNumberPattern(std::get<float>(item), numberFormat);
     const size_t pad = static_cast<size_t>(std::abs(width));
     if (text.size() < pad) {
       if (width > 0) text.insert(0, pad - text.size(), ' ');

@@ -18,7 +18,7 @@ namespace kitout {
 using FormatItem = std::variant<std::string, float>;
 
 std::string FormatComposite(std::string_view format, const FormatItem& item);
-// The number as .NET-style text for `spec` (see above; empty: the shortest exact form).
-std::string FormatNumberSpec(float value, std::string_view spec);
+// The number as .NET-style text for `numberFormat` (see above; empty: the shortest exact form).
+std::string FormatNumberPattern(float value, std::string_view numberFormat);
 
 }  // namespace kitout

@@ -131,8 +131,8 @@ std::string LocalizationManager::GetFormatedTime(float time) {
   const float minutes = std::floor(time / 60.0f);
   const float seconds = std::fmod(time, 60.0f);
   const float hundredths = std::fmod(time * 100.0f, 100.0f);
-  return FormatNumberSpec(minutes, "00") + ":" + FormatNumberSpec(seconds, "00") + "." +
-         FormatNumberSpec(hundredths, "00");
+  return FormatNumberPattern(minutes, "00") + ":" + FormatNumberPattern(seconds, "00") + "." +
+         FormatNumberPattern(hundredths, "00");
 }
 
 }  // namespace kitout

@@ -3,13 +3,10 @@
 // "watched" button pays the offered share of the salary and closes the pop-up.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "draw/SceneDrawer.h"
 #include "economy/CurrencyController.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/Transform.h"
@@ -18,20 +15,12 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
-#include "sdl/RenderTarget.h"
-#include "sdl/Screenshot.h"
-#include "sdl/SdlRuntime.h"
-#include "sdl/SdlTextMeasurer.h"
-#include "sdl/TextRenderer.h"
+#include "OffscreenShot.h"
 #include "support/GameContentFixture.h"
 #include "ui/WindowPopup.h"
 
 namespace kitout::test {
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -40,45 +29,23 @@ class AdsDemoTest : public GameContentFixture {
   void SetUp() override {
     m_contentRoot = std::filesystem::path(KITOUT_SOURCE_DIR) / "content";
     GameContentFixture::SetUp();
-    ASSERT_TRUE(runtime.Ok()) << runtime.Error();
     std::string error;
-    target = sdl::OffscreenTarget::Create(540, 960, error);
-    ASSERT_TRUE(target) << error;
-    text = std::make_unique<sdl::TextRenderer>(target->Renderer());
-    drawer = std::make_unique<draw::SceneDrawer>(target->Renderer(), *text);
-    UiSystem::Get().SetTextMeasurer(std::make_shared<sdl::SdlTextMeasurer>(*text));
-    Screen::SetSize(540, 960);
+    ASSERT_TRUE(shot.Open(error, true)) << error;
     auto service = std::make_unique<SimulatedAdsService>();
     ads = service.get();
     PlatformServices::Instance()->SetAdsService(std::move(service));
   }
   void TearDown() override {
     PlatformServices::Instance()->SetAdsService(std::make_unique<AdsServiceOff>());
-    drawer.reset();
-    text.reset();
-    target.reset();
+    shot.Close();
     GameContentFixture::TearDown();
   }
 
   void Shoot(uint64_t frame) {
-    target->BeginFrame();
-    drawer->DrawFrame(540, 960);
-    target->EndFrame();
     std::string error;
-    const auto file = sdl::WriteScreenshot(*target, tempDir(), frame, error);
-    ASSERT_FALSE(file.empty()) << error;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 3);
-    ASSERT_TRUE(data);
-    ASSERT_EQ(w, 540);
-    ASSERT_EQ(h, 960);
-    pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
-    stbi_image_free(data);
+    ASSERT_FALSE(shot.Shoot(tempDir(), frame, error).empty()) << error;
   }
-  Rgb At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 3;
-    return {pixels[i], pixels[i + 1], pixels[i + 2]};
-  }
+  Rgb At(int x, int y) const { return shot.At(x, y); }
   static bool Near(Rgb c, Rgb want) {
     return std::abs(c.r - want.r) <= 24 && std::abs(c.g - want.g) <= 24 && std::abs(c.b - want.b) <= 24;
   }
@@ -88,11 +55,7 @@ class AdsDemoTest : public GameContentFixture {
     return nullptr;
   }
 
-  sdl::SdlRuntime runtime{sdl::SdlRuntime::Video::Off};
-  std::unique_ptr<sdl::OffscreenTarget> target;
-  std::unique_ptr<sdl::TextRenderer> text;
-  std::unique_ptr<draw::SceneDrawer> drawer;
-  std::vector<uint8_t> pixels;
+  OffscreenShot shot;
   SimulatedAdsService* ads = nullptr;
 };
 

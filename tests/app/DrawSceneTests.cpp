@@ -2,13 +2,10 @@
 // and read back, with chosen pixels checked against what the models say should be there.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "draw/SceneDrawer.h"
 #include "platform/PlatformModule.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
@@ -17,19 +14,12 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
-#include "sdl/RenderTarget.h"
-#include "sdl/Screenshot.h"
-#include "sdl/SdlRuntime.h"
 #include "sdl/TextRenderer.h"
+#include "OffscreenShot.h"
 #include "support/EngineFixture.h"
 
 namespace kitout::test {
 namespace {
-
-struct Rgb {
-  int r, g, b;
-  int Brightness() const { return r + g + b; }
-};
 
 class DrawSceneTest : public EngineFixture {
  protected:
@@ -37,55 +27,28 @@ class DrawSceneTest : public EngineFixture {
     EngineFixture::SetUp();
     RegisterPlatformTypes(TypeRegistry::Default());
     Resources::Install(engine(), std::filesystem::path(KITOUT_TEST_DATA_DIR) / "app" / "draw");
-    ASSERT_TRUE(runtime.Ok()) << runtime.Error();
     std::string error;
-    target = sdl::OffscreenTarget::Create(540, 960, error);
-    ASSERT_TRUE(target) << error;
-    text = std::make_unique<sdl::TextRenderer>(target->Renderer());
-    drawer = std::make_unique<draw::SceneDrawer>(target->Renderer(), *text);
-    Screen::SetSize(540, 960);
+    ASSERT_TRUE(shot.Open(error)) << error;
   }
   void TearDown() override {
-    drawer.reset();
-    text.reset();
-    target.reset();
+    shot.Close();
     EngineFixture::TearDown();
   }
 
   // Draws a frame, writes it as a PNG and reads the PNG back.
   void DrawAndReload() {
-    target->BeginFrame();
-    drawer->DrawFrame(540, 960);
-    target->EndFrame();
     std::string error;
-    const auto file = sdl::WriteScreenshot(*target, tempDir(), 7, error);
+    const std::filesystem::path file = shot.Shoot(tempDir(), 7, error);
     ASSERT_FALSE(file.empty()) << error;
     EXPECT_EQ(file.filename(), "frame-000007.png");
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 3);
-    ASSERT_TRUE(data);
-    ASSERT_EQ(w, 540);
-    ASSERT_EQ(h, 960);
-    pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
-    stbi_image_free(data);
   }
 
   // A pixel by logical coordinates (top-left origin).
-  Rgb At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 3;
-    return {pixels[i], pixels[i + 1], pixels[i + 2]};
-  }
+  Rgb At(int x, int y) const { return shot.At(x, y); }
   // The pixel where a world point appears through the main camera.
-  Rgb AtWorld(const glm::vec3& world) const {
-    const glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
-    return At(static_cast<int>(s.x), static_cast<int>(960.0f - s.y));
-  }
+  Rgb AtWorld(const glm::vec3& world) const { return shot.AtWorld(world); }
 
-  sdl::SdlRuntime runtime;
-  std::unique_ptr<sdl::OffscreenTarget> target;
-  std::unique_ptr<sdl::TextRenderer> text;
-  std::unique_ptr<draw::SceneDrawer> drawer;
-  std::vector<uint8_t> pixels;
+  OffscreenShot shot;
 };
 
 void ExpectNear(const Rgb& got, const Rgb& want, int tolerance, const char* what) {
@@ -222,7 +185,7 @@ TEST_F(DrawSceneTest, NineSliceOutlineAndRightToLeftLabel) {
   const int right = static_cast<int>(inked.rend() - std::find(inked.rbegin(), inked.rend(), true)) - 1;
   EXPECT_NEAR(right, 419, 4);
   // The measure is the advance width: the ink lies within it, short of it by the side bearings only.
-  const float measured = text->LineWidth(rtl, "", 32.0f);
+  const float measured = shot.Text().LineWidth(rtl, "", 32.0f);
   EXPECT_LE(right - left + 1, measured + 1.0f);
   EXPECT_GE(right - left + 1, measured - 8.0f);
   EXPECT_GE(left, 420 - measured - 1.0f);
@@ -239,14 +202,12 @@ TEST_F(DrawSceneTest, StaticLabelsRasterizeOnceAcrossFrames) {
   engine().FlushDeferred();
   for (int i = 0; i < 5; ++i) {
     Step(1);
-    target->BeginFrame();
-    drawer->DrawFrame(540, 960);
-    target->EndFrame();
-    text->EndFrame();
+    shot.Draw();
+    shot.Text().EndFrame();
   }
   constexpr uint64_t kLabels = 2;  // the scene's one-line labels: each is rasterised once, ever
-  EXPECT_EQ(text->Rasterizations(), kLabels);
-  EXPECT_EQ(text->CachedTextures(), kLabels);
+  EXPECT_EQ(shot.Text().Rasterizations(), kLabels);
+  EXPECT_EQ(shot.Text().CachedTextures(), kLabels);
 }
 
 }  // namespace

@@ -5,14 +5,11 @@
 // The "Menu" with its settings window open, and the reward panel's salary payout after a win.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "draw/SceneDrawer.h"
 #include "gameflow/RoadManager.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/ScriptedInput.h"
@@ -23,21 +20,13 @@
 #include "platform/script/ItemPickup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
-#include "sdl/RenderTarget.h"
-#include "sdl/Screenshot.h"
-#include "sdl/SdlRuntime.h"
-#include "sdl/SdlTextMeasurer.h"
-#include "sdl/TextRenderer.h"
+#include "OffscreenShot.h"
 #include "support/GameContentFixture.h"
 #include "uniforms/PlayerCharacterCustom.h"
 #include "uniforms/UniformSelector.h"
 
 namespace kitout::test {
 namespace {
-
-struct Rgb {
-  int r, g, b;
-};
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -46,45 +35,21 @@ class LevelScreenshotTest : public GameContentFixture {
   void SetUp() override {
     m_contentRoot = std::filesystem::path(KITOUT_SOURCE_DIR) / "content";
     GameContentFixture::SetUp();
-    ASSERT_TRUE(runtime.Ok()) << runtime.Error();
     std::string error;
-    target = sdl::OffscreenTarget::Create(540, 960, error);
-    ASSERT_TRUE(target) << error;
-    text = std::make_unique<sdl::TextRenderer>(target->Renderer());
-    drawer = std::make_unique<draw::SceneDrawer>(target->Renderer(), *text);
-    UiSystem::Get().SetTextMeasurer(std::make_shared<sdl::SdlTextMeasurer>(*text));
-    Screen::SetSize(540, 960);
+    ASSERT_TRUE(shot.Open(error, true)) << error;
   }
   void TearDown() override {
-    drawer.reset();
-    text.reset();
-    target.reset();
+    shot.Close();
     GameContentFixture::TearDown();
   }
 
   // Draws the current frame, writes it as a PNG (kept beside the test's other files) and reads it back.
   void Shoot(uint64_t frame) {
-    target->BeginFrame();
-    drawer->DrawFrame(540, 960);
-    target->EndFrame();
     std::string error;
-    const auto file = sdl::WriteScreenshot(*target, tempDir(), frame, error);
-    ASSERT_FALSE(file.empty()) << error;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 3);
-    ASSERT_TRUE(data);
-    ASSERT_EQ(w, 540);
-    ASSERT_EQ(h, 960);
-    pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
-    stbi_image_free(data);
+    ASSERT_FALSE(shot.Shoot(tempDir(), frame, error).empty()) << error;
   }
 
-  Rgb At(int x, int y) const {
-    x = std::clamp(x, 0, 539);
-    y = std::clamp(y, 0, 959);
-    const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 3;
-    return {pixels[i], pixels[i + 1], pixels[i + 2]};
-  }
+  Rgb At(int x, int y) const { return shot.At(x, y); }
   // Whether some pixel within `radius` of where `world` appears satisfies `wanted`.
   bool NearWorld(const glm::vec3& world, int radius, const std::function<bool(Rgb)>& wanted) const {
     const glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
@@ -129,11 +94,7 @@ class LevelScreenshotTest : public GameContentFixture {
     FAIL() << "no card for " << type;
   }
 
-  sdl::SdlRuntime runtime{sdl::SdlRuntime::Video::Off};
-  std::unique_ptr<sdl::OffscreenTarget> target;
-  std::unique_ptr<sdl::TextRenderer> text;
-  std::unique_ptr<draw::SceneDrawer> drawer;
-  std::vector<uint8_t> pixels;
+  OffscreenShot shot;
 };
 
 TEST_F(LevelScreenshotTest, TheChoiceTheRunAndTheFinishShowTheRoadAPieceAndTheCharacter) {

@@ -3,15 +3,12 @@
 // the software renderer with a screenshot of the outcome in <build>/test-data/screenshots/minigames.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GameModule.h"
-#include "draw/SceneDrawer.h"
 #include "minigames/BombSequenceController.h"
 #include "minigames/GoalMinigame.h"
 #include "minigames/MouseDragWithDirection.h"
@@ -24,10 +21,7 @@
 #include "platform/engine/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "sdl/RenderTarget.h"
-#include "sdl/Screenshot.h"
-#include "sdl/SdlRuntime.h"
-#include "sdl/TextRenderer.h"
+#include "OffscreenShot.h"
 #include "support/EngineFixture.h"
 #include "support/StorageSupport.h"
 
@@ -35,10 +29,6 @@ namespace kitout::test {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-
-struct Rgb {
-  int r, g, b;
-};
 
 class MiniGamePlayTest : public EngineFixture {
  protected:
@@ -48,19 +38,12 @@ class MiniGamePlayTest : public EngineFixture {
     RegisterGameModule(engine());
     InstallTestStorage(engine(), tempDir(), std::make_shared<MemoryKeyValueStore::Backing>());
     Resources::Install(engine(), std::filesystem::path(KITOUT_SOURCE_DIR) / "content");
-    ASSERT_TRUE(runtime.Ok()) << runtime.Error();
     std::string error;
-    target = sdl::OffscreenTarget::Create(540, 960, error);
-    ASSERT_TRUE(target) << error;
-    text = std::make_unique<sdl::TextRenderer>(target->Renderer());
-    drawer = std::make_unique<draw::SceneDrawer>(target->Renderer(), *text);
-    Screen::SetSize(540, 960);
+    ASSERT_TRUE(shot.Open(error)) << error;
     Random::InitState(11);
   }
   void TearDown() override {
-    drawer.reset();
-    text.reset();
-    target.reset();
+    shot.Close();
     EngineFixture::TearDown();
   }
 
@@ -89,28 +72,12 @@ class MiniGamePlayTest : public EngineFixture {
 
   // Draws a frame, keeps it as <build>/test-data/screenshots/minigames/<name>.png and reads it back.
   void Shoot(const std::string& name) {
-    target->BeginFrame();
-    drawer->DrawFrame(540, 960);
-    target->EndFrame();
-    const char* build = std::getenv("KITOUT_BUILD_DIR");
-    const std::filesystem::path dir =
-        (build ? std::filesystem::path(build) : tempDir()) / "test-data" / "screenshots" / "minigames";
-    // Written in this test's own folder (tests run in parallel), then kept under its name as evidence.
     std::string error;
-    const std::filesystem::path written = sdl::WriteScreenshot(*target, tempDir(), 0, error);
+    const std::filesystem::path written = shot.Shoot(tempDir(), 0, error);
     ASSERT_FALSE(written.empty()) << error;
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(written, dir / (name + ".png"), std::filesystem::copy_options::overwrite_existing);
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(written.string().c_str(), &w, &h, &n, 3);
-    ASSERT_TRUE(data);
-    pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-    stbi_image_free(data);
+    OffscreenShot::Keep(written, OffscreenShot::EvidenceFolder(tempDir(), "minigames"), name);
   }
-  Rgb At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 3;
-    return {pixels[i], pixels[i + 1], pixels[i + 2]};
-  }
+  Rgb At(int x, int y) const { return shot.At(x, y); }
   // The outcome panel sits in the middle of the screen: green for success, red for failure.
   void ExpectPanel(Rgb expected) {
     const Rgb p = At(90, 300);
@@ -130,11 +97,7 @@ class MiniGamePlayTest : public EngineFixture {
     return found;
   }
 
-  sdl::SdlRuntime runtime;
-  std::unique_ptr<sdl::OffscreenTarget> target;
-  std::unique_ptr<sdl::TextRenderer> text;
-  std::unique_ptr<draw::SceneDrawer> drawer;
-  std::vector<uint8_t> pixels;
+  OffscreenShot shot;
 };
 
 struct TapGameCase {

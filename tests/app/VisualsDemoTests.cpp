@@ -3,15 +3,12 @@
 // worn, and a shake on the wrong piece. Screenshot in <build>/test-data/screenshots/visuals.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GameModule.h"
-#include "draw/SceneDrawer.h"
 #include "effects/CameraFinder.h"
 #include "effects/CameraShakeEnforcer.h"
 #include "platform/PlatformModule.h"
@@ -19,10 +16,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/render/Screen.h"
-#include "sdl/RenderTarget.h"
-#include "sdl/Screenshot.h"
-#include "sdl/SdlRuntime.h"
-#include "sdl/TextRenderer.h"
+#include "OffscreenShot.h"
 #include "support/EngineFixture.h"
 #include "support/StorageSupport.h"
 
@@ -37,57 +31,31 @@ class VisualsDemoTest : public EngineFixture {
     RegisterGameModule(engine());
     InstallTestStorage(engine(), tempDir(), std::make_shared<MemoryKeyValueStore::Backing>());
     Resources::Install(engine(), std::filesystem::path(KITOUT_SOURCE_DIR) / "content");
-    ASSERT_TRUE(runtime.Ok()) << runtime.Error();
     std::string error;
-    target = sdl::OffscreenTarget::Create(540, 960, error);
-    ASSERT_TRUE(target) << error;
-    text = std::make_unique<sdl::TextRenderer>(target->Renderer());
-    drawer = std::make_unique<draw::SceneDrawer>(target->Renderer(), *text);
-    Screen::SetSize(540, 960);
+    ASSERT_TRUE(shot.Open(error)) << error;
   }
   void TearDown() override {
-    drawer.reset();
-    text.reset();
-    target.reset();
+    shot.Close();
     EngineFixture::TearDown();
   }
 
   void Shoot(const std::string& name) {
-    target->BeginFrame();
-    drawer->DrawFrame(540, 960);
-    target->EndFrame();
-    const char* build = std::getenv("KITOUT_BUILD_DIR");
-    const std::filesystem::path dir =
-        (build ? std::filesystem::path(build) : tempDir()) / "test-data" / "screenshots" / "visuals";
     std::string error;
-    const std::filesystem::path written = sdl::WriteScreenshot(*target, dir, 0, error);
+    const std::filesystem::path written = shot.Shoot(tempDir(), 0, error);
     ASSERT_FALSE(written.empty()) << error;
-    const std::filesystem::path file = dir / (name + ".png");
-    std::filesystem::rename(written, file);
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 3);
-    ASSERT_TRUE(data);
-    pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-    stbi_image_free(data);
+    OffscreenShot::Keep(written, OffscreenShot::EvidenceFolder(tempDir(), "visuals"), name);
   }
-  int Brightness(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 3;
-    return pixels[i] + pixels[i + 1] + pixels[i + 2];
-  }
+  int Brightness(int x, int y) const { return shot.At(x, y).Brightness(); }
   bool IsNavy(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 3;
-    return pixels[i + 2] > pixels[i] + 40 && pixels[i] < 80;
+    const Rgb c = shot.At(x, y);
+    return c.b > c.r + 40 && c.r < 80;
   }
   bool IsGrey(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 3;
-    return std::abs(pixels[i] - pixels[i + 2]) < 30 && pixels[i] > 90;
+    const Rgb c = shot.At(x, y);
+    return std::abs(c.r - c.b) < 30 && c.r > 90;
   }
 
-  sdl::SdlRuntime runtime;
-  std::unique_ptr<sdl::OffscreenTarget> target;
-  std::unique_ptr<sdl::TextRenderer> text;
-  std::unique_ptr<draw::SceneDrawer> drawer;
-  std::vector<uint8_t> pixels;
+  OffscreenShot shot;
 };
 
 TEST_F(VisualsDemoTest, ShadowChecklistAndShakeOnTheRoad) {

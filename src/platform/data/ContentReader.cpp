@@ -82,19 +82,6 @@ bool DepthWithin(std::string_view text, int maxDepth, size_t& where) {
   return true;
 }
 
-// "line L, column C" (both from 1, the column in bytes) of the byte at `offset` (from 0).
-std::string LineAndColumn(std::string_view text, size_t offset) {
-  offset = std::min(offset, text.size());
-  size_t line = 1, lineStart = 0;
-  for (size_t i = 0; i < offset; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
-}
-
 // Builds the document with the library's own DOM builder and finds a key given twice in one object
 // on the way (the DOM would keep the last silently), knowing the JSON pointer of where it is. A SAX
 // handler rather than a parser callback: the callback form of the parser costs a third more time.
@@ -210,6 +197,19 @@ struct LocalTarget {
 };
 
 }  // namespace
+
+// "line L, column C" (both from 1, the column in bytes) of the byte at `offset` (from 0).
+std::string LineAndColumn(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
 
 struct ContentReader::Impl {
   TypeRegistry& reg;

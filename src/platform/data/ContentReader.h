@@ -59,4 +59,8 @@ class ContentReader {
   std::string m_error;
 };
 
+// Where the byte at `offset` (from 0) stands in `text`: "line L, column C", both from 1, the column
+// in bytes. Every reader of designer JSON reports syntax errors so.
+std::string LineAndColumn(std::string_view text, size_t offset);
+
 }  // namespace kitout

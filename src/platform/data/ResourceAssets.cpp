@@ -1,5 +1,6 @@
 // Resources: the shared asset kinds (pictures, textures, materials, fonts, audio clips, atlases and
 // text files). The file forms are described in docs/content-format.md.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -63,17 +64,33 @@ class JsonFile {
 
   bool Parse(const std::string& text, json& out) {
     // Settings files are shallow: deeper values are dropped while parsing (and then reported as the
-    // wrong kind of value), so no file can make a deep tree.
-    auto shallow = [](int depth, json::parse_event_t, json&) { return depth <= kMaxSettingsDepth; };
+    // wrong kind of value), so no file can make a deep tree. A key given twice in one object is an
+    // error, as in every content file (the parser would keep the last silently); the files are small,
+    // so the keys of the open objects are kept in plain lists.
+    std::vector<std::vector<std::string>> open;
+    std::string repeated;
+    auto check = [&](int depth, json::parse_event_t event, json& parsed) {
+      if (event == json::parse_event_t::object_start) {
+        open.resize(static_cast<size_t>(depth) + 1);
+        open[static_cast<size_t>(depth)].clear();
+      } else if (event == json::parse_event_t::key && depth >= 1 && static_cast<size_t>(depth) <= open.size()) {
+        auto& keys = open[static_cast<size_t>(depth) - 1];
+        const std::string& key = parsed.get_ref<const std::string&>();
+        if (repeated.empty() && std::find(keys.begin(), keys.end(), key) != keys.end()) repeated = key;
+        keys.push_back(key);
+      }
+      return depth <= kMaxSettingsDepth;
+    };
     try {
-      out = json::parse(text, shallow);
+      out = json::parse(text, check);
     } catch (const json::parse_error& e) {
-      m_error = Concat({m_file, ": not valid JSON (at byte ", std::to_string(e.byte), ")"});
+      m_error = Concat({m_file, ": not valid JSON at ", LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0)});
       return false;
     } catch (const std::exception&) {
       m_error = Concat({m_file, ": not valid JSON"});
       return false;
     }
+    if (!repeated.empty()) return Fail("", Concat({"duplicate key '", repeated, "'"}));
     if (!out.is_object()) return Fail("", "expected an object");
     return true;
   }

@@ -119,7 +119,9 @@ TEST_F(ResourceAssetsTest, PictureSettingsComeFromTheSidecarAndBadOnesAreReporte
       {R"({"pixelsPerUnit": 0})", {0, 0, 4, 2}, {0.5f, 0.5f}, 100, {0, 0, 0, 0}, "P/Tile.picture.json#/pixelsPerUnit: expected a number above 0"},
       {R"({"pivot": "middle"})", {0, 0, 4, 2}, {0.5f, 0.5f}, 100, {0, 0, 0, 0}, "P/Tile.picture.json#/pivot: expected 2 numbers"},
       {R"({"size": 3})", {0, 0, 4, 2}, {0.5f, 0.5f}, 100, {0, 0, 0, 0}, "P/Tile.picture.json#/size: unknown key \"size\""},
-      {R"({"rect": [0, 0)", {0, 0, 4, 2}, {0.5f, 0.5f}, 100, {0, 0, 0, 0}, "P/Tile.picture.json: not valid JSON (at byte 15)"},
+      {R"({"rect": [0, 0)", {0, 0, 4, 2}, {0.5f, 0.5f}, 100, {0, 0, 0, 0}, "P/Tile.picture.json: not valid JSON at line 1, column 15"},
+      {R"({"pivot": [0, 1],
+  "pivot": [1, 1]})", {0, 0, 4, 2}, {0.5f, 0.5f}, 100, {0, 0, 0, 0}, "P/Tile.picture.json#: duplicate key 'pivot'"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(m_root / "P/Tile.picture.json");

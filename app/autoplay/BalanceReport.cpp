@@ -147,7 +147,6 @@ bool WriteWinRates(const RunRecord& run, const std::filesystem::path& dir, std::
 
 bool WriteUpgrades(const RunRecord& run, const std::filesystem::path& dir, std::string& error) {
   const std::vector<std::string> names = UpgradeNames(run);
-  std::vector<bool> seen(names.size(), false);
   std::vector<std::pair<size_t, const UpgradeState*>> first(names.size(), {0, nullptr});
   {
     CsvFile csv(dir / "upgrades.csv", error);
@@ -157,8 +156,8 @@ bool WriteUpgrades(const RunRecord& run, const std::filesystem::path& dir, std::
       for (const UpgradeState& u : run.upgrades[i]) {
         const bool affordable = Affordable(u, l.moneyAfter);
         const size_t k = static_cast<size_t>(std::find(names.begin(), names.end(), u.name) - names.begin());
-        const bool isFirst = affordable && !seen[k];
-        if (isFirst) seen[k] = true, first[k] = {i, &u};
+        const bool isFirst = affordable && !first[k].second;
+        if (isFirst) first[k] = {i, &u};
         csv.Row({Int(l.index), Int(l.level), u.name, Int(u.level), Int(u.price), Int(l.moneyAfter),
                  affordable ? "1" : "0", isFirst ? "yes" : ""});
       }

@@ -57,7 +57,10 @@ PlotColor PlotPalette(size_t index) {
 }
 
 Axis NiceAxis(double lo, double hi, int maxTicks, bool integer) {
-  if (!std::isfinite(lo) || !std::isfinite(hi)) lo = 0.0, hi = 1.0;
+  if (!std::isfinite(lo) || !std::isfinite(hi)) {
+    lo = 0.0;
+    hi = 1.0;
+  }
   if (lo > hi) std::swap(lo, hi);
   if (hi - lo < 1e-12 * std::max(1.0, std::abs(hi))) {
     if (lo == 0.0) {
@@ -178,8 +181,16 @@ LineLayout LayOut(const LineChart& chart, int width, int height) {
       yHi = std::max(yHi, p.y);
     }
   }
-  if (xLo > xHi) xLo = chart.integerX ? 1.0 : 0.0, xHi = xLo + 1.0, yLo = 0.0, yHi = 1.0;
-  if (chart.yFromZero) yLo = std::min(yLo, 0.0), yHi = std::max(yHi, 0.0);
+  if (xLo > xHi) {  // no data: an empty frame with a unit range
+    xLo = chart.integerX ? 1.0 : 0.0;
+    xHi = xLo + 1.0;
+    yLo = 0.0;
+    yHi = 1.0;
+  }
+  if (chart.yFromZero) {
+    yLo = std::min(yLo, 0.0);
+    yHi = std::max(yHi, 0.0);
+  }
   layout.x = NiceAxis(xLo, xHi, 9, chart.integerX);
   layout.y = NiceAxis(yLo, yHi, 7);
   return layout;

@@ -211,6 +211,16 @@ draw::BarChart WinRateChart(const RunRecord& run, bool byMiniGame) {
   return chart;
 }
 
+// A line chart over the levels of the run.
+draw::LineChart LevelChart(std::string title, std::string yLabel) {
+  draw::LineChart chart;
+  chart.title = std::move(title);
+  chart.xLabel = "level of the run";
+  chart.yLabel = std::move(yLabel);
+  chart.integerX = true;
+  return chart;
+}
+
 // SDL_ttf for the charts' lifetime; counted by SDL_ttf, so a front-end that started it keeps it.
 struct TtfUse {
   bool ok = TTF_Init() == 0;
@@ -281,11 +291,7 @@ std::optional<int> FirstAffordableIndex(const RunRecord& run, const std::string&
 }
 
 draw::LineChart MoneyChart(const RunRecord& run) {
-  draw::LineChart chart;
-  chart.title = "Money over levels and upgrade prices";
-  chart.xLabel = "level of the run";
-  chart.yLabel = "money";
-  chart.integerX = true;
+  draw::LineChart chart = LevelChart("Money over levels and upgrade prices", "money");
   chart.series.push_back({"money", {20, 20, 20}, {}, 3});
   const std::vector<std::string> names = UpgradeNames(run);
   for (size_t k = 0; k < names.size(); ++k) chart.series.push_back({names[k] + " price", draw::PlotPalette(k), {}, 2});
@@ -307,11 +313,7 @@ draw::LineChart MoneyChart(const RunRecord& run) {
 }
 
 draw::LineChart FrameTimeChart(const RunRecord& run) {
-  draw::LineChart chart;
-  chart.title = "Frame time per level";
-  chart.xLabel = "level of the run";
-  chart.yLabel = "frame time (ms)";
-  chart.integerX = true;
+  draw::LineChart chart = LevelChart("Frame time per level", "frame time (ms)");
   chart.series.push_back({"median", draw::PlotPalette(0), {}, 2});
   chart.series.push_back({"95th percentile", draw::PlotPalette(1), {}, 2});
   for (const LevelRecord& l : run.levels) {
@@ -321,9 +323,10 @@ draw::LineChart FrameTimeChart(const RunRecord& run) {
   }
   chart.notes.push_back("run, " + std::to_string(run.frames.Count()) + " frames:");
   static constexpr const char* kNames[] = {"p50", "p90", "p95", "p99", "max"};
-  for (size_t i = 0; i < 5; ++i)
-    chart.notes.push_back(std::string("  ") + kNames[i] + " " + FormatFixed(run.frames.Percentile(kRunPercentiles[i]), 2) +
-                          " ms");
+  for (size_t i = 0; i < 5; ++i) {
+    const double ms = run.frames.Percentile(kRunPercentiles[i]);
+    chart.notes.push_back(std::string("  ") + kNames[i] + " " + FormatFixed(ms, 2) + " ms");
+  }
   return chart;
 }
 

@@ -340,7 +340,8 @@ void Plotter::Draw(const LineChart& chart, int width, int height) {
     Polyline(m_pixels, s.color, s.width);
   }
   SDL_RenderSetClipRect(m_renderer, nullptr);
-  if (!any) Text("no data", kLabelSize, false, f.x + f.w / 2.0, f.y + f.h / 2.0, Align::Centre, Align::Centre, kAxisInk);
+  if (!any)
+    Text("no data", kLabelSize, false, f.x + f.w / 2.0, f.y + f.h / 2.0, Align::Centre, Align::Centre, kAxisInk);
 
   // Legend: a swatch and the name of each series, then the notes.
   const PlotRect& g = layout.legend;

@@ -249,7 +249,8 @@ TEST_F(BalanceReportTest, EmptyAndVeryLongRunsWriteEveryFile) {
     EXPECT_EQ(Lines(report / "levels.csv").size(), c.levelLines) << c.name;
     for (const char* file : {"winrate.csv", "upgrades.csv", "affordable.csv", "frametimes.csv", "memory.csv"})
       EXPECT_FALSE(Read(report / file).empty()) << c.name << " " << file;
-    for (const char* chart : kCharts) EXPECT_EQ(Load(report / chart).width, autoplay::kChartWidth) << c.name << " " << chart;
+    for (const char* chart : kCharts)
+      EXPECT_EQ(Load(report / chart).width, autoplay::kChartWidth) << c.name << " " << chart;
     KeepCharts(report, std::string(c.name == std::string("empty") ? "empty-" : "long-"));
   }
   // Decimated, the long run's money line still reaches its last level.

@@ -313,6 +313,13 @@ def draw_play(path):
     c.save(path)
 
 
+def draw_close(path):
+    c = Canvas(32, 32)
+    c.polygon([(6, 9), (9, 6), (26, 23), (23, 26)], (255, 255, 255))
+    c.polygon([(23, 6), (26, 9), (9, 26), (6, 23)], (255, 255, 255))
+    c.save(path)
+
+
 def write_json(path, value):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(value, f, indent=2)
@@ -345,6 +352,7 @@ def main():
                 "play": draw_play}
     for name, draw in upgrades.items():
         draw(os.path.join(out, "UI", f"{name}.png"))
+    draw_close(os.path.join(out, "UI", "Close.png"))
     # The interface's atlas: the upgrade icons, the rewarded-video mark and the pop-ups' money pictures.
     interface = [{"name": name, "picture": f"{prefix}/UI/{name}"} for name in upgrades]
     interface += [{"name": "Cash_Copy", "picture": f"{prefix}/UI/Note"}, {"name": "cash_icon", "picture": f"{prefix}/UI/Coin"}]

@@ -474,7 +474,7 @@ def menu_popup():
         return [
             {"id": bid, "name": "Popup Button %d" % (i + 1), "parent": "popupRow", "components": [
                 rect([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 80]),
-                {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/ButtonBlue"}, "type": "Sliced",
+                {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Panel"}, "type": "Sliced",
                                              "color": "#2F88F9"}},
                 {"type": "Button", "fields": {"targetGraphic": {"ref": bid}}},
                 {"type": "CanvasGroup"},
@@ -543,7 +543,8 @@ def menu_popup():
             rect([1, 1], [1, 1], [-20, -23], [44, 44], [1, 1]), {"type": "Image", "fields": {"color": "#E74C3C"}},
             {"type": "Button", "fields": {"targetGraphic": {"ref": "popupClose"}}}, layout_element(ignore=True)]},
         {"name": "Popup Close Mark", "parent": "popupClose", "components": [
-            rect([0, 0], [1, 1], [0, 0], [0, 0]), text("X", 28)]},
+            rect([0, 0], [1, 1], [0, 0], [-8, -8]), {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Close"},
+                                                                            "raycastTarget": False}}]},
     ]
     return objects
 
@@ -579,10 +580,10 @@ def shop_window():
                 rect([0, 0.5], [0, 0.5], [88, 16], [190, 30], [0, 0.5]), text(label, 24, "#203040", align="MiddleLeft"),
                 {"type": "LocalizedElement", "fields": {"key": {"tagId": tag}}}]},
             {"id": rid + "Amount", "name": label + " Amount", "parent": rid, "components": [
-                rect([0, 0.5], [0, 0.5], [88, -18], [160, 28], [0, 0.5]),
+                rect([0, 0.5], [0, 0.5], [88, -18], [150, 28], [0, 0.5]),
                 text("", 20, "#506070", "Fonts/OdudaSemiBold", "MiddleLeft")]},
             {"id": rid + "Level", "name": label + " Level", "parent": rid, "components": [
-                rect([0, 0.5], [0, 0.5], [236, -18], [60, 28], [0, 0.5]),
+                rect([0, 0.5], [0, 0.5], [244, -18], [50, 28], [0, 0.5]),
                 text("", 20, "#506070", "Fonts/OdudaSemiBold", "MiddleLeft")]},
             {"id": buy, "name": label + " Buy Button", "parent": rid, "components": [
                 rect([1, 0.5], [1, 0.5], [-12, 0], [130, 64], [1, 0.5]),

@@ -158,11 +158,12 @@ TEST_F(LevelScreenshotTest, TheChoiceTheRunAndTheFinishShowTheRoadAPieceAndTheCh
   EXPECT_TRUE(panel.g > panel.r + 40 && panel.g > panel.b + 40) << "the win panel";
 }
 
-TEST_F(LevelScreenshotTest, TheMenuShowsItsSettingsWindowAboveTheShopWhenOpened) {
+TEST_F(LevelScreenshotTest, TheMenuShowsItsSettingsWindowAboveTheMenuWhenOpened) {
   LoadScene("Menu");
   Step(3, kFrame);
   Shoot(1);
-  EXPECT_TRUE(Orange(At(140, 456))) << "the shop's steering row";
+  const Rgb unlock = At(140, 444);
+  EXPECT_TRUE(unlock.r > 225 && unlock.g > 225 && unlock.b > 225) << "the next unlock's panel";
   EXPECT_FALSE(Blue(At(140, 440)));
   ClickNamed("Settings Button");
   Step(40, kFrame);

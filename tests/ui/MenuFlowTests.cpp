@@ -51,15 +51,8 @@ class MenuFlowTest : public GameContentFixture {
   using EngineFixture::Step;
   using EngineFixture::engine;
 
-  SceneObject* Object(const std::string& name) {
-    for (Transform* t : FindObjectsOfType<Transform>(true))
-      if (t->Owner()->Name() == name) return t->Owner();
-    return nullptr;
-  }
-  bool Active(const std::string& name) {
-    SceneObject* o = Object(name);
-    return o && o->ActiveInHierarchy();
-  }
+  static SceneObject* Object(const std::string& name) { return FindNamed(name); }
+  static bool Active(const std::string& name) { return ActiveNamed(name); }
 
   // A tap in the middle of the named object's rectangle, through the pointer (the overlay canvas's
   // world space is the screen), then a few frames.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Constants.h"
 #include "platform/data/CallbackList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -23,7 +24,7 @@ class UpgradeAffordability final : public Component {
   std::string upgradeName;
   Ref<Graphic> graphic;
   Color affordableColor = colors::kWhite;
-  Color unaffordableColor{0.35f, 0.35f, 0.35f, 1.0f};
+  Color unaffordableColor = Constants::Colors::Greyed;
   CallbackList<> onPurchaseRefused;
 
   // Whether the money covers the upgrade's current price (false without the economy's managers).

@@ -464,6 +464,13 @@ def rich(t, size, color="#FFFFFF", font="Fonts/OdudaBold"):
                                            "alignment": "Center"}}
 
 
+def best_fit(label, smallest):
+    """A Text component that shrinks its font (down to `smallest`) to stay on one line in its rectangle."""
+    label["fields"].update({"resizeTextForBestFit": True, "resizeTextMinSize": smallest,
+                            "resizeTextMaxSize": label["fields"]["fontSize"]})
+    return label
+
+
 def menu_popup():
     """The pop-up window with every part a request can fill: the title bar, three descriptions, the
     picture with its background and label, three buttons (each an icon and a label, sized to them) in a
@@ -577,11 +584,12 @@ def shop_window():
             {"id": rid + "Icon", "name": label + " Picture", "parent": rid, "components": [
                 rect([0, 0.5], [0, 0.5], [12, 0], [64, 64], [0, 0.5]), {"type": "Image", "fields": {"preserveAspect": True}}]},
             {"name": label + " Label", "parent": rid, "components": [
-                rect([0, 0.5], [0, 0.5], [88, 16], [190, 30], [0, 0.5]), text(label, 24, "#203040", align="MiddleLeft"),
+                rect([0, 0.5], [0, 0.5], [88, 16], [196, 30], [0, 0.5]),
+                best_fit(text(label, 24, "#203040", align="MiddleLeft"), 14),
                 {"type": "LocalizedElement", "fields": {"key": {"tagId": tag}}}]},
             {"id": rid + "Amount", "name": label + " Amount", "parent": rid, "components": [
-                rect([0, 0.5], [0, 0.5], [88, -18], [150, 28], [0, 0.5]),
-                text("", 20, "#506070", "Fonts/OdudaSemiBold", "MiddleLeft")]},
+                rect([0, 0.5], [0, 0.5], [88, -18], [148, 28], [0, 0.5]),
+                best_fit(text("", 20, "#506070", "Fonts/OdudaSemiBold", "MiddleLeft"), 12)]},
             {"id": rid + "Level", "name": label + " Level", "parent": rid, "components": [
                 rect([0, 0.5], [0, 0.5], [244, -18], [50, 28], [0, 0.5]),
                 text("", 20, "#506070", "Fonts/OdudaSemiBold", "MiddleLeft")]},
@@ -629,7 +637,8 @@ def next_unlock(parent, y):
         {"id": "unlockPicture", "name": "Next Unlock Picture", "parent": "unlock", "components": [
             rect([0, 0.5], [0, 0.5], [14, 0], [128, 96], [0, 0.5]), {"type": "Image", "fields": {"preserveAspect": True}}]},
         {"id": "unlockName", "name": "Next Unlock Name", "parent": "unlock", "components": [
-            rect([0, 0.5], [0, 0.5], [156, 22], [270, 40], [0, 0.5]), text("", 26, "#203040", align="MiddleLeft")]},
+            rect([0, 0.5], [0, 0.5], [156, 22], [270, 40], [0, 0.5]),
+            best_fit(text("", 26, "#203040", align="MiddleLeft"), 14)]},
         {"name": "Next Unlock Bar", "parent": "unlock", "components": [
             rect([0, 0.5], [0, 0.5], [156, -26], [200, 26], [0, 0.5]), {"type": "Image", "fields": {"color": "#D8DEE8"}}]},
         {"id": "unlockFill", "name": "Next Unlock Fill", "parent": "unlock", "components": [

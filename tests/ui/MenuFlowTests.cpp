@@ -158,11 +158,24 @@ TEST_F(MenuFlowTest, EveryButtonDoesWhatItSaysAndEveryWindowClosesAgain) {
        "WindowShop", "Shop Close Button"},
       {"settings, closed by its button", nothing, {"Settings Button"}, nothing, "WindowSettings", "Settings Close Button"},
       {"settings, closed by the back key", nothing, {"Settings Button"}, nothing, "WindowSettings", "Escape"},
+      {"the settings' language", nothing, {"Settings Button", "Settings Language Button"},
+       [](MenuFlowTest& t) {
+         EXPECT_EQ(LocalizationManager::Instance()->LocalizationLanguage(), LocalizationManager::esES);
+         EXPECT_EQ(t.TextOf("Close Button Text"), "Cerrar");
+       },
+       "WindowSettings", "Settings Close Button"},
       {"the sound switch", nothing, {"Settings Button", "Sound Button"},
        [](MenuFlowTest&) { EXPECT_FALSE(SoundManager::Instance()->isSoundOn); }, "WindowSettings", "Escape"},
       {"free coins, closed by the pop-up's close button", simulatedAds, {"Free Coins Button"},
        [](MenuFlowTest& t) { EXPECT_EQ(t.TextOf("Popup Title"), "Free coins"); }, "WindowPopup", "Popup Close Button"},
       {"free coins, closed by the back key", simulatedAds, {"Free Coins Button"}, nothing, "WindowPopup", "Escape"},
+      {"free coins for a watched video", simulatedAds, {"Free Coins Button", "Popup Button 1", "WatchedButton"},
+       [](MenuFlowTest& t) {
+         t.Step(130, kFrame);
+         EXPECT_EQ(Money(), 1000 + 60) << "30% of the level-0 salary of 200";
+         EXPECT_FALSE(Open("WindowPopup")) << "the offer closes after the video";
+       },
+       nullptr, nullptr},
       {"the rate pop-up's second button", [](MenuFlowTest& t) { t.SetNumber("CurrentLevel", 1); }, {"Popup Button 2"},
        [](MenuFlowTest&) { EXPECT_FALSE(Open("WindowPopup")) << "Later closes it"; }, nullptr, nullptr},
       {"the rate pop-up, closed by the back key", [](MenuFlowTest& t) { t.SetNumber("CurrentLevel", 1); }, {},

@@ -275,6 +275,51 @@ def draw_theme(path, colors):
     c.save(path)
 
 
+# The shop's upgrade icons and the rewarded-video mark, on the interface's picture atlas.
+def draw_run_speed(path):
+    c = Canvas(64, 64)
+    c.circle(32, 32, 30, (255, 182, 56))
+    for y, x0 in ((22, 8), (32, 4), (42, 8)):  # speed lines
+        c.rect(x0, y - 2, x0 + 16, y + 2, (255, 255, 255), radius=2)
+    c.polygon([(26, 14), (40, 14), (40, 36), (54, 42), (54, 50), (26, 50)], (32, 48, 112))  # a boot
+    c.rect(26, 46, 54, 50, (24, 24, 28))
+    c.save(path)
+
+
+def draw_steering(path):
+    c = Canvas(64, 64)
+    c.circle(32, 32, 30, (47, 136, 249))
+    c.ring(32, 32, 22, 16, (255, 255, 255))
+    c.circle(32, 32, 6, (255, 255, 255))
+    c.rect(14, 30, 50, 34, (255, 255, 255))
+    c.rect(30, 32, 34, 50, (255, 255, 255))
+    c.save(path)
+
+
+def draw_salary_bonus(path):
+    c = Canvas(64, 64)
+    c.circle(32, 32, 30, (94, 200, 107))
+    c.rect(10, 20, 54, 44, (58, 150, 72), radius=4)
+    c.rect(14, 24, 50, 40, (170, 224, 170), radius=3)
+    c.circle(32, 32, 6, (58, 150, 72))
+    c.cross(50, 14, 14, 5, (255, 255, 255))
+    c.save(path)
+
+
+def draw_play(path):
+    c = Canvas(48, 48)
+    c.circle(24, 24, 22, (255, 255, 255))
+    c.polygon([(18, 13), (36, 24), (18, 35)], (94, 200, 107))
+    c.save(path)
+
+
+def draw_close(path):
+    c = Canvas(32, 32)
+    c.polygon([(6, 9), (9, 6), (26, 23), (23, 26)], (255, 255, 255))
+    c.polygon([(23, 6), (26, 9), (9, 26), (6, 23)], (255, 255, 255))
+    c.save(path)
+
+
 def write_json(path, value):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(value, f, indent=2)
@@ -303,6 +348,15 @@ def main():
     draw_panel(os.path.join(out, "UI", "Panel.png"))
     for name, colors in THEMES.items():
         draw_theme(os.path.join(out, "Themes", f"{name}.png"), colors)
+    upgrades = {"RunSpeed": draw_run_speed, "SteeringSpeed": draw_steering, "SalaryBonus": draw_salary_bonus,
+                "play": draw_play}
+    for name, draw in upgrades.items():
+        draw(os.path.join(out, "UI", f"{name}.png"))
+    draw_close(os.path.join(out, "UI", "Close.png"))
+    # The interface's atlas: the upgrade icons, the rewarded-video mark and the pop-ups' money pictures.
+    interface = [{"name": name, "picture": f"{prefix}/UI/{name}"} for name in upgrades]
+    interface += [{"name": "Cash_Copy", "picture": f"{prefix}/UI/Note"}, {"name": "cash_icon", "picture": f"{prefix}/UI/Coin"}]
+    write_json(os.path.join(out, "Interface.atlas.json"), {"pictures": icons + interface})
     # Nine-slice borders (left, bottom, right, top) keep the rounded corners when stretched.
     for name, border in (("Button", 16), ("ButtonBlue", 16), ("Panel", 24)):
         write_json(os.path.join(out, "UI", f"{name}.picture.json"), {"border": [border] * 4})

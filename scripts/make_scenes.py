@@ -109,6 +109,7 @@ TAGS = {
     "Firefighter": "uniform.firefighter.name", "Soldier": "uniform.soldier.name",
     "Paramedic": "uniform.paramedic.name", "Police": "uniform.police.name",
     "Settings": "settings.title.text", "Free coins": "freecoins.title.text", "No ads": "shop.noads.text",
+    "Shop": "shop.title.text",
 }
 TAGS.update({CHECKLIST[u]: "checklist.%s.text" % u.lower() for u in ("Paramedic", "Police")})
 TAGS[CHECKLIST["FireFighter"]] = "checklist.pieces.text"
@@ -252,35 +253,6 @@ def reward_window():
     for i, n in enumerate(notes):
         objects.append({"id": n, "name": "Note %d" % i, "parent": "win_payoutArea", "active": False, "components": [
             rect([0.5, 0.5], [0.5, 0.5], [0, 0], [56, 30]), {"type": "Image", "fields": {"color": "#4CAF50"}}]})
-    return objects
-
-
-def upgrade_rows(parent, top):
-    """A plain list of the three upgrades: each row buys the next level of its upgrade when tapped."""
-    rows = [("RunSpeed", "Run speed", " m/s", "upgrade.runspeed.text"),
-            ("SteeringSpeed", "Steering", " deg/s", "upgrade.steering.text"),
-            ("SalaryBonus", "Salary bonus", "x", "upgrade.salarybonus.text")]
-    objects = []
-    for i, (key, label, suffix, tag) in enumerate(rows):
-        rid = "row%d" % i
-        objects += [
-            {"id": rid, "name": label + " Row", "parent": parent, "components": [
-                rect([0.5, 0.5], [0.5, 0.5], [0, top - 86 * i], [460, 76]),
-                {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Panel"}, "type": "Sliced", "color": "#FFB638"}},
-                {"type": "Button", "fields": {"onClick": [CLICK]}},
-                {"type": "UpgradeUIController", "fields": {
-                    "upgradeName": key, "amountSubFix": suffix, "upgradeCurrentAmountText": {"ref": rid + "amount"},
-                    "currentUpgradePriceText": {"ref": rid + "price"}, "currentLevelText": {"ref": rid + "level"}}}]},
-            {"name": label + " Label", "parent": rid, "components": [
-                rect([0, 0.5], [0, 0.5], [14, 12], [200, 30], [0, 0.5]),
-                text(label, 24, "#203040", align="MiddleLeft"),
-                {"type": "LocalizedElement", "fields": {"key": {"tagId": tag}}}]},
-        ]
-        for part, x, w in (("amount", 14, 200), ("level", 230, 90), ("price", 330, 120)):
-            y = -18 if part == "amount" else 0
-            objects.append({"id": rid + part, "name": label + " " + part.capitalize(), "parent": rid, "components": [
-                rect([0, 0.5], [0, 0.5], [x, y], [w, 30], [0, 0.5]),
-                text("", 22, "#203040", "Fonts/OdudaSemiBold", "MiddleLeft")]})
     return objects
 
 
@@ -472,6 +444,211 @@ def level_scene():
     return {"objects": localize(objects)}
 
 
+def layout_element(w=-1, h=-1, ignore=False):
+    f = {"preferredWidth": w, "preferredHeight": h}
+    if ignore:
+        f["ignoreLayout"] = True
+    return {"type": "LayoutElement", "fields": f}
+
+
+def layout_group(kind, spacing=0, align="UpperCenter", padding=None, expand=False):
+    f = {"spacing": spacing, "childAlignment": align, "childControlWidth": True, "childControlHeight": True,
+         "childForceExpandWidth": expand, "childForceExpandHeight": False}
+    if padding:
+        f["padding"] = dict(zip(("left", "right", "top", "bottom"), padding))
+    return {"type": kind, "fields": f}
+
+
+def rich(t, size, color="#FFFFFF", font="Fonts/OdudaBold"):
+    return {"type": "RichText", "fields": {"text": t, "fontSize": size, "color": color, "font": {"asset": font},
+                                           "alignment": "Center"}}
+
+
+def best_fit(label, smallest):
+    """A Text component that shrinks its font (down to `smallest`) to stay on one line in its rectangle."""
+    label["fields"].update({"resizeTextForBestFit": True, "resizeTextMinSize": smallest,
+                            "resizeTextMaxSize": label["fields"]["fontSize"]})
+    return label
+
+
+def menu_popup():
+    """The pop-up window with every part a request can fill: the title bar, three descriptions, the
+    picture with its background and label, three buttons (each an icon and a label, sized to them) in a
+    row or a column, and the close button. The panel is the content column and takes its content's height;
+    parts a request leaves empty are switched off and take no room."""
+    def popup_button(i):
+        bid = "popupButton%d" % i
+        return [
+            {"id": bid, "name": "Popup Button %d" % (i + 1), "parent": "popupRow", "components": [
+                rect([0.5, 0.5], [0.5, 0.5], [0, 0], [200, 80]),
+                {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Panel"}, "type": "Sliced",
+                                             "color": "#2F88F9"}},
+                {"type": "Button", "fields": {"targetGraphic": {"ref": bid}}},
+                {"type": "CanvasGroup"},
+                {"id": bid + "Shadow", "type": "Shadow", "fields": {"effectDistance": [0, -4]}},
+                layout_group("HorizontalLayoutGroup", 8, "MiddleCenter", [22, 22, 20, 20])]},
+            {"id": bid + "Icon", "name": "Popup Button %d Icon" % (i + 1), "parent": bid, "components": [
+                rect([0.5, 0.5], [0.5, 0.5], [0, 0], [40, 40]), {"type": "Image", "fields": {"preserveAspect": True}},
+                layout_element(40, 40)]},
+            {"name": "Popup Button %d Label" % (i + 1), "parent": bid, "components": [
+                rect([0.5, 0.5], [0.5, 0.5], [0, 0], [120, 40]), text("", 28)]},
+        ]
+
+    objects = [
+        {"id": "popup", "name": "Popup Window", "parent": "canvas", "active": False, "components": [
+            rect([0, 0], [1, 1], [0, 0], [0, 0]), {"type": "CanvasGroup"},
+            layout_group("VerticalLayoutGroup", 0, "MiddleCenter"),
+            {"type": "WindowPopup", "fields": {
+                "canvasGroup": {"ref": "popup"}, "windowPanel": {"ref": "popupWindow"}, "panelImage": {"ref": "popupDim"},
+                "titleBackground": {"ref": "popupTitleBg"}, "titleText": {"text": {"ref": "popupTitle"}},
+                "topDescriptionText": {"text": {"ref": "popupTop"}},
+                "middleDescriptionText": {"text": {"ref": "popupMiddle"}},
+                "bottomDescriptionText": {"text": {"ref": "popupBottom"}},
+                "popupImage": {"image": {"ref": "popupPicture"}, "background": {"ref": "popupPictureArea"},
+                               "imageLayoutElement": {"ref": "popupPictureSize"},
+                               "imageBGLayoutElement": {"ref": "popupPictureAreaSize"},
+                               "text": {"text": {"ref": "popupPictureLabel"}}},
+                "closeButton": {"ref": "popupClose"}, "windowVerticalLayoutGroup": {"ref": "popupColumn"},
+                "horizontalButtonsPanel": {"ref": "popupRow"}, "verticalButtonsPanel": {"ref": "popupStack"},
+                "buttons": [{"button": {"ref": "popupButton%d" % i}, "image": {"ref": "popupButton%dIcon" % i},
+                             "canvasGroup": {"ref": "popupButton%d" % i}} for i in range(3)]}}]},
+        {"id": "popupDim", "name": "Popup Dim", "parent": "popup", "components": [
+            rect([0, 0], [1, 1], [0, 0], [0, 0]), {"type": "Image", "fields": {"color": "#00000080"}},
+            layout_element(ignore=True)]},
+        {"id": "popupWindow", "name": "Popup Panel", "parent": "popup", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [460, 400]),
+            {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Panel"}, "type": "Sliced", "color": "#FFFFFF"}},
+            dict(layout_group("VerticalLayoutGroup", 15, "UpperCenter", [0, 0, 0, 24]), id="popupColumn")]},
+        {"id": "popupTitleBg", "name": "Popup Title Background", "parent": "popupWindow", "components": [
+            rect([0, 1], [1, 1], [0, 0], [0, 90]), {"type": "Image", "fields": {"color": "#FFAC38"}}, layout_element(460, 90)]},
+        {"id": "popupTitle", "name": "Popup Title", "parent": "popupTitleBg", "components": [
+            rect([0, 0], [1, 1], [0, 0], [-80, 0]), rich("", 30)]},
+        {"id": "popupTop", "name": "Popup Top Description", "parent": "popupWindow", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [420, 60]), rich("", 24, "#808080"), layout_element(420, 60)]},
+        {"id": "popupPictureArea", "name": "Popup Picture Area", "parent": "popupWindow", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [150, 150]), {"type": "Image", "fields": {"color": "#EEF2F8"}},
+            layout_group("HorizontalLayoutGroup", 10, "MiddleCenter"),
+            dict(layout_element(150, 150), id="popupPictureAreaSize")]},
+        {"id": "popupPicture", "name": "Popup Picture", "parent": "popupPictureArea", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [150, 150]), {"type": "Image", "fields": {"preserveAspect": True}},
+            dict(layout_element(150, 150), id="popupPictureSize")]},
+        {"id": "popupPictureLabel", "name": "Popup Picture Label", "parent": "popupPictureArea", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [150, 60]), rich("", 36), layout_element(150, 60)]},
+        {"id": "popupMiddle", "name": "Popup Middle Description", "parent": "popupWindow", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [420, 110]), rich("", 30, "#808080"), layout_element(420, 110)]},
+        {"id": "popupBottom", "name": "Popup Bottom Description", "parent": "popupWindow", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [420, 60]), rich("", 24, "#808080"), layout_element(420, 60)]},
+        {"id": "popupRow", "name": "Popup Button Row", "parent": "popupWindow", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [420, 80]), layout_group("HorizontalLayoutGroup", 12, "MiddleCenter")]},
+        {"id": "popupStack", "name": "Popup Button Column", "parent": "popupWindow", "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, 0], [420, 180]), layout_group("VerticalLayoutGroup", 12, "UpperCenter")]},
+    ]
+    for i in range(3):
+        objects += popup_button(i)
+    objects += [
+        {"id": "popupClose", "name": "Popup Close Button", "parent": "popupWindow", "components": [
+            rect([1, 1], [1, 1], [-20, -23], [44, 44], [1, 1]), {"type": "Image", "fields": {"color": "#E74C3C"}},
+            {"type": "Button", "fields": {"targetGraphic": {"ref": "popupClose"}}}, layout_element(ignore=True)]},
+        {"name": "Popup Close Mark", "parent": "popupClose", "components": [
+            rect([0, 0], [1, 1], [0, 0], [-8, -8]), {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Close"},
+                                                                            "raycastTarget": False}}]},
+    ]
+    return objects
+
+
+UPGRADES = [("RunSpeed", "Run speed", " m/s", "upgrade.runspeed.text"),
+            ("SteeringSpeed", "Steering", " deg/s", "upgrade.steering.text"),
+            ("SalaryBonus", "Salary bonus", "x", "upgrade.salarybonus.text")]
+
+
+def shop_window():
+    """The shop (UI/Windows/Shop Window) with a row per upgrade: its picture, name, amount and level, and
+    a buy button showing the price, greyed while the money does not cover it. A refused purchase says so
+    in the message window. The shop's no-ads row removes ads for good, like the menu's button."""
+    objects = prefixed(load("UI/Windows/Shop Window.template.json")["objects"], "shop_")
+    objects[0].update(parent="canvas", active=False)
+    for o in objects:
+        if o.get("id") == "shop_closeButton":
+            o["name"] = "Shop Close Button"
+            o["components"][2]["fields"]["onClick"].insert(0, CLICK)
+        if o.get("id") == "shop_noAdsRow":
+            o["name"] = "Shop No Ads Button"
+            o["components"].append({"type": "Button", "fields": {"onClick": [CLICK, call("noAdsFlow", "ActionList", "Execute")]}})
+    for i, (key, label, suffix, tag) in enumerate(UPGRADES):
+        rid = "shopRow%d" % i
+        buy = rid + "Buy"
+        objects += [
+            {"id": rid, "name": label + " Row", "parent": "shop_shopBox", "components": [
+                rect([0.5, 1], [0.5, 1], [0, -180 - 100 * i], [440, 90]),
+                {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Panel"}, "type": "Sliced", "color": "#FFE3B0"}}]},
+            {"id": rid + "Icon", "name": label + " Picture", "parent": rid, "components": [
+                rect([0, 0.5], [0, 0.5], [12, 0], [64, 64], [0, 0.5]), {"type": "Image", "fields": {"preserveAspect": True}}]},
+            {"name": label + " Label", "parent": rid, "components": [
+                rect([0, 0.5], [0, 0.5], [88, 16], [196, 30], [0, 0.5]),
+                best_fit(text(label, 24, "#203040", align="MiddleLeft"), 14),
+                {"type": "LocalizedElement", "fields": {"key": {"tagId": tag}}}]},
+            {"id": rid + "Amount", "name": label + " Amount", "parent": rid, "components": [
+                rect([0, 0.5], [0, 0.5], [88, -18], [148, 28], [0, 0.5]),
+                best_fit(text("", 20, "#506070", "Fonts/OdudaSemiBold", "MiddleLeft"), 12)]},
+            {"id": rid + "Level", "name": label + " Level", "parent": rid, "components": [
+                rect([0, 0.5], [0, 0.5], [244, -18], [50, 28], [0, 0.5]),
+                text("", 20, "#506070", "Fonts/OdudaSemiBold", "MiddleLeft")]},
+            {"id": buy, "name": label + " Buy Button", "parent": rid, "components": [
+                rect([1, 0.5], [1, 0.5], [-12, 0], [130, 64], [1, 0.5]),
+                {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Button"}, "type": "Sliced", "color": "#FFFFFF"}},
+                {"type": "Button", "fields": {"onClick": [CLICK]}},
+                {"type": "UpgradeUIController", "fields": {
+                    "upgradeName": key, "amountSubFix": suffix, "iconSpriteName": key, "iconImage": {"ref": rid + "Icon"},
+                    "upgradeCurrentAmountText": {"ref": rid + "Amount"}, "currentUpgradePriceText": {"ref": buy + "Price"},
+                    "currentLevelText": {"ref": rid + "Level"}}},
+                {"type": "UpgradeAffordability", "fields": {
+                    "upgradeName": key, "onPurchaseRefused": [call("noMoneyFlow", "ActionList", "Execute")]}}]},
+            {"id": buy + "Price", "name": label + " Price", "parent": buy, "components": [
+                rect([0, 0], [1, 1], [0, 0], [0, 0]), text("", 26)]},
+        ]
+    objects.append({"name": "No Money Flow", "components": [{"id": "noMoneyFlow", "type": "ActionList", "fields": {
+        "actions": [{"type": "ActionShowAutoCloseMessage", "fields": {
+            "autoCloseTime": 2.5, "messageTagID": {"tagId": "shop.nomoney.text"}}}]}}]})
+    return objects
+
+
+def message_window():
+    """The self-closing message (UI/Windows/Message Window) above the shop; a tap on it closes it early."""
+    objects = prefixed(load("UI/Windows/Message Window.template.json")["objects"], "message_")
+    objects[0].update(parent="canvas", active=False)
+    for o in objects:
+        if o.get("id") == "message_messagePanel":
+            o["name"] = "Message Close Button"
+            o["components"].append({"type": "Button", "fields": {"onClick": [
+                CLICK, call("message_message", "WindowMessage", "Close")]}})
+    return objects
+
+
+def next_unlock(parent, y):
+    """The next theme of the scene catalogue to unlock: its picture, its name and the progress towards it."""
+    return [
+        {"id": "unlock", "name": "Next Unlock", "parent": parent, "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0, y], [440, 130]),
+            {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Panel"}, "type": "Sliced", "color": "#FFFFFF"}},
+            {"type": "NextUnlockDisplay", "fields": {
+                "picture": {"ref": "unlockPicture"}, "nameLabel": {"ref": "unlockName"}, "progressFill": {"ref": "unlockFill"},
+                "percentLabel": {"ref": "unlockPercent"}, "nameFormatTag": {"tagId": "unlock.next.text"},
+                "allUnlockedTag": {"tagId": "unlock.all.text"}}}]},
+        {"id": "unlockPicture", "name": "Next Unlock Picture", "parent": "unlock", "components": [
+            rect([0, 0.5], [0, 0.5], [14, 0], [128, 96], [0, 0.5]), {"type": "Image", "fields": {"preserveAspect": True}}]},
+        {"id": "unlockName", "name": "Next Unlock Name", "parent": "unlock", "components": [
+            rect([0, 0.5], [0, 0.5], [156, 22], [270, 40], [0, 0.5]),
+            best_fit(text("", 26, "#203040", align="MiddleLeft"), 14)]},
+        {"name": "Next Unlock Bar", "parent": "unlock", "components": [
+            rect([0, 0.5], [0, 0.5], [156, -26], [200, 26], [0, 0.5]), {"type": "Image", "fields": {"color": "#D8DEE8"}}]},
+        {"id": "unlockFill", "name": "Next Unlock Fill", "parent": "unlock", "components": [
+            rect([0, 0.5], [0, 0.5], [156, -26], [200, 26], [0, 0.5]),
+            {"type": "Image", "fields": {"type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0, "color": "#5EC86B"}}]},
+        {"id": "unlockPercent", "name": "Next Unlock Percent", "parent": "unlock", "components": [
+            rect([0, 0.5], [0, 0.5], [364, -26], [70, 30], [0, 0.5]), text("", 22, "#203040", "Fonts/OdudaSemiBold", "MiddleLeft")]},
+    ]
+
+
 def menu_scene():
     objects = [
         {"name": "Events", "components": [{"type": "EventManager"}]},
@@ -491,7 +668,8 @@ def menu_scene():
     ]
     objects += services()
     # The windows: registered by the window manager, opened and closed by their buttons; pop-ups (the
-    # free-coins offer) wait in the queue for the pop-up window.
+    # free-coins offer, the rate pop-up) wait in the queue for the pop-up window. The back key closes the
+    # top window as its close button would.
     objects += [
         {"name": "Interface Services", "components": [
             {"type": "DeferredCallRunner"},
@@ -499,11 +677,18 @@ def menu_scene():
                                                              {"asset": "UI/States/PopUpOpen"}]}},
             {"type": "FontManager", "fields": {"fonts": [{"asset": "Fonts/OdudaBold"}, {"asset": "Fonts/OdudaRegular"},
                                                          {"asset": "Fonts/OdudaSemiBold"}]}},
-            {"type": "UIAtlasController", "fields": {"uiAtlas": {"asset": "Pictures/Uniforms"}}}]},
+            {"type": "UIAtlasController", "fields": {"uiAtlas": {"asset": "Pictures/Interface"}}},
+            {"type": "BackKeyWindowCloser", "fields": {"windows": [
+                {"window": {"ref": "popup"}, "closeButton": {"ref": "popupClose"}},
+                {"window": {"ref": "message_message"}, "closeButton": {"ref": "message_messagePanel"}},
+                {"window": {"ref": "settings"}, "closeButton": {"ref": "settingsClose"}},
+                {"window": {"ref": "shop_shop"}, "closeButton": {"ref": "shop_closeButton"}}]}}]},
         {"name": "Windows", "components": [{"type": "WindowManager", "fields": {"_initialWindow": ""}}]},
     ]
-    # The shop: the three upgrades as a plain list, bought with the money.
-    objects += upgrade_rows("canvas", 110)
+    # The next theme to unlock and the shop, which sells the upgrades.
+    objects += next_unlock("canvas", 90)
+    objects += button("shopOpen", "Shop Button", "canvas", [0, -50], [260, 90], "Shop", "#FFFFFF",
+                      [call("shop_shop", "WindowShop", "Open")], sprite="Pictures/UI/ButtonBlue")
     # Play begins the next level through the game manager (the scene catalogue, behind the fade).
     objects += button("play", "Play Button", "canvas", [0, -200], [320, 130], "Play", "#3BB273",
                       [call("play", "SceneObject", "SetActive", False), call("game", "GameManager", "LoadNextLevel")])
@@ -521,7 +706,8 @@ def menu_scene():
     objects += no_ads
     objects.append({"name": "No Ads Flow", "components": [{"id": "noAdsFlow", "type": "ActionList", "fields": {
         "actions": [{"type": "ActionRemoveAds"},
-                    {"type": "ActionDisableObjectIfAdsRemoved", "fields": {"_targetObject": {"ref": "noAds"}}}]}}]})
+                    {"type": "ActionDisableObjectIfAdsRemoved", "fields": {"_targetObject": {"ref": "noAds"}}},
+                    {"type": "ActionDisableObjectIfAdsRemoved", "fields": {"_targetObject": {"ref": "shop_noAdsRow"}}}]}}]})
     # Back on the menu after the first won level, the player is invited once to rate the game.
     objects.append({"name": "Rate Offer", "components": [
         {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterStart"}], "actions": [{"ref": "rateList"}]}},
@@ -541,7 +727,9 @@ def menu_scene():
             {"type": "RichText", "fields": {"text": "English", "fontSize": 32, "font": {"asset": "Fonts/OdudaSemiBold"},
                                             "alignment": "Center", "color": "#FFFFFF"}}]},
     ]
-    # The settings window: the sound switch, the next language and close; drawn above the menu.
+    # The windows, drawn above the menu in this order: the shop, the settings (the sound switch, the next
+    # language and close), the message, the pop-up on top.
+    objects += shop_window()
     settings = windows_demo_objects("settings", "settingsCloseText")
     for o in settings:
         if o.get("id") == "languageButton":
@@ -551,7 +739,7 @@ def menu_scene():
                     c["fields"]["onClick"].append(call("language", "LocalizationLanguageChangeUI", "SetNextLanguage"))
         if o.get("id") == "settingsClose":
             o["name"] = "Settings Close Button"
-    objects += settings + windows_demo_objects("popup", "popupClose")
+    objects += settings + message_window() + menu_popup()
     return {"objects": localize(objects)}
 
 

@@ -5,6 +5,7 @@
 #include "economy/EconomyActions.h"
 #include "economy/LevelSalarySource.h"
 #include "economy/SalaryManager.h"
+#include "economy/UpgradeAffordability.h"
 #include "economy/UpgradeUIController.h"
 #include "economy/UpgradesController.h"
 #include "economy/UpgradesData.h"
@@ -89,6 +90,13 @@ void RegisterEconomyTypes(TypeRegistry& r) {
       .Field("currentLevelText", &UpgradeUIController::currentLevelText)
       .Field("iconImage", &UpgradeUIController::iconImage)
       .Method("TryPurchase", &UpgradeUIController::TryPurchase);
+  r.Class<UpgradeAffordability>("UpgradeAffordability")
+      .Field("upgradeName", &UpgradeAffordability::upgradeName)
+      .Field("graphic", &UpgradeAffordability::graphic)
+      .Field("affordableColor", &UpgradeAffordability::affordableColor)
+      .Field("unaffordableColor", &UpgradeAffordability::unaffordableColor)
+      .Field("onPurchaseRefused", &UpgradeAffordability::onPurchaseRefused)
+      .Method("Refresh", &UpgradeAffordability::Refresh);
   using Entry = DriveableUpgradeProperty::FieldWithUpgradeSettingsKey;
   r.Record<Entry>("FieldWithUpgradeSettingsKey", "DriveableUpgradeProperty.FieldWithUpgradeSettingsKey")
       .Field("m_Target", &Entry::m_Target)

@@ -4,7 +4,9 @@
 #include "core/StringExtensions.h"
 #include "economy/UpgradesManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/UIAtlasController.h"
 
 namespace kitout {
 
@@ -28,8 +30,8 @@ void UpgradeUIController::OnEnable() {
   manager->OnUpgraded.Add(this, &UpgradeUIController::OnUpgraded);
   Extensions::TrySetText(upgradeCurrentAmountText.Get(), AmountText(manager->GetUpgradeAmount(upgradeName)));
   WritePriceAndLevel();
-  // The icon comes from the interface's picture atlas by iconSpriteName; that atlas belongs to the
-  // windows and is applied by them.
+  if (Image* icon = iconImage.Get())
+    if (const UIAtlasController* atlas = UIAtlasController::Instance()) icon->SetSprite(atlas->GetSprite(iconSpriteName));
 }
 
 void UpgradeUIController::OnDisable() {

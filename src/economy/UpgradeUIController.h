@@ -4,7 +4,9 @@
 //   amount  the amount (1 / amount when invertAmountValue; as a percentage of basePercentValue when
 //           showAsPercent) in the shared decimal format, then amountSubFix;
 //   price   priceSubFix, then the price in the shared integer format;
-//   level   levelSubFix, a space, and the levels bought.
+//   level   levelSubFix, a space, and the levels bought;
+//   icon    the picture named iconSpriteName in the interface's atlas (UIAtlasController), when
+//           iconImage is set.
 // A text that is not set is skipped; a label is shown only while its text is not empty.
 // Main thread only.
 #include <cstdint>

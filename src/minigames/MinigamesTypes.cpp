@@ -4,6 +4,9 @@
 #include "minigames/MiniGamesData.h"
 #include "minigames/MiniGamesDataAsset.h"
 #include "minigames/MinigameSessionTypes.h"
+#include "minigames/NextUnlockDisplay.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace kitout {
@@ -51,6 +54,14 @@ void RegisterMinigamesTypes(TypeRegistry& r) {
       .StaticValue("Instance", &MiniGamesDataAsset::Instance);
 
   r.Record<ActionLoadNextMinigame, IAction>("ActionLoadNextMinigame");
+  r.Class<NextUnlockDisplay>("NextUnlockDisplay")
+      .Field("picture", &NextUnlockDisplay::picture)
+      .Field("nameLabel", &NextUnlockDisplay::nameLabel)
+      .Field("progressFill", &NextUnlockDisplay::progressFill)
+      .Field("percentLabel", &NextUnlockDisplay::percentLabel)
+      .Field("nameFormatTag", &NextUnlockDisplay::nameFormatTag)
+      .Field("allUnlockedTag", &NextUnlockDisplay::allUnlockedTag)
+      .Method("Refresh", &NextUnlockDisplay::Refresh);
 
   RegisterMinigameSessionTypes(r);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/ShineEffect.h"
 #include "ui/ActionWindow.h"
+#include "ui/BackKeyWindowCloser.h"
 #include "ui/BarTweenHelper.h"
 #include "ui/ButtonsSoundController.h"
 #include "ui/FontManager.h"
@@ -32,6 +33,13 @@ void RegisterWindows(TypeRegistry& r) {
       .Method("OpenEnded", &WindowBaseAnimated::OpenEnded);
   r.Class<WindowHome, WindowBase>("WindowHome");
   r.Class<WindowSettings, WindowBaseAnimated>("WindowSettings");
+  using BackEntry = BackKeyWindowCloser::Entry;
+  r.Record<BackEntry>("BackKeyWindowCloser.Entry")
+      .Field("window", &BackEntry::window)
+      .Field("closeButton", &BackEntry::closeButton);
+  r.Class<BackKeyWindowCloser>("BackKeyWindowCloser")
+      .Field("windows", &BackKeyWindowCloser::windows)
+      .Method("Back", &BackKeyWindowCloser::Back);
   r.Class<ButtonOpenPopupUIFreeCoins>("ButtonOpenPopupUIFreeCoins")
       .Field("_button", &ButtonOpenPopupUIFreeCoins::_button)
       .Field("_percentOfSalary", &ButtonOpenPopupUIFreeCoins::_percentOfSalary);

@@ -2,7 +2,9 @@
 // run, at the finish and after the mini-game: the road, a piece of the chosen uniform, the character and
 // its blob shadow appear where the camera puts them (pixels checked loosely: flat shading changes the
 // exact colours).
-// The "Menu" with its settings window open, and the reward panel's salary payout after a win.
+// The "Menu" with its settings window open, with the shop (rows greyed where the money does not cover
+// the price) and with the rate pop-up in the full pop-up layout; the reward panel's salary payout
+// after a win.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +16,7 @@
 #include "platform/engine/Find.h"
 #include "platform/engine/ScriptedInput.h"
 #include "platform/engine/Time.h"
+#include "platform/storage/StorageSystem.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -47,6 +50,14 @@ class LevelScreenshotTest : public GameContentFixture {
   void Shoot(uint64_t frame) {
     std::string error;
     ASSERT_FALSE(shot.Shoot(tempDir(), frame, error).empty()) << error;
+  }
+
+  // The same, with a copy kept as evidence under test-data/screenshots/game.
+  void ShootAndKeep(uint64_t frame, const std::string& name) {
+    std::string error;
+    const std::filesystem::path written = shot.Shoot(tempDir(), frame, error);
+    ASSERT_FALSE(written.empty()) << error;
+    OffscreenShot::Keep(written, OffscreenShot::EvidenceFolder(tempDir(), "game"), name);
   }
 
   Rgb At(int x, int y) const { return shot.At(x, y); }
@@ -158,11 +169,12 @@ TEST_F(LevelScreenshotTest, TheChoiceTheRunAndTheFinishShowTheRoadAPieceAndTheCh
   EXPECT_TRUE(panel.g > panel.r + 40 && panel.g > panel.b + 40) << "the win panel";
 }
 
-TEST_F(LevelScreenshotTest, TheMenuShowsItsSettingsWindowAboveTheShopWhenOpened) {
+TEST_F(LevelScreenshotTest, TheMenuShowsItsSettingsWindowAboveTheMenuWhenOpened) {
   LoadScene("Menu");
   Step(3, kFrame);
   Shoot(1);
-  EXPECT_TRUE(Orange(At(140, 456))) << "the shop's steering row";
+  const Rgb unlock = At(140, 444);
+  EXPECT_TRUE(unlock.r > 225 && unlock.g > 225 && unlock.b > 225) << "the next unlock's panel";
   EXPECT_FALSE(Blue(At(140, 440)));
   ClickNamed("Settings Button");
   Step(40, kFrame);
@@ -175,6 +187,63 @@ TEST_F(LevelScreenshotTest, TheMenuShowsItsSettingsWindowAboveTheShopWhenOpened)
   Step(40, kFrame);
   Shoot(3);
   EXPECT_FALSE(Blue(At(140, 440))) << "closed again";
+}
+
+// How many pixels of the rectangle in the last shot satisfy `wanted`.
+int PixelCount(const OffscreenShot& shot, int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& wanted) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += wanted(shot.At(x, y)) ? 1 : 0;
+  return n;
+}
+
+bool White(Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+bool ButtonGreen(Rgb c) { return c.g > c.r + 60 && c.g > c.b + 60; }
+// The greyed tint darkens the green button.
+bool Greyed(Rgb c) { return c.Brightness() < 200 && c.g > c.r && c.g > c.b; }
+bool RowCream(Rgb c) { return c.r > 240 && c.g > 205 && c.g < 240 && c.b > 150 && c.b < 200; }
+bool TitleBlue(Rgb c) { return c.b > 180 && c.r < 110 && c.g < 140; }
+bool RateGreen(Rgb c) { return c.g > 170 && c.r < 130 && c.b < 140; }
+bool LaterYellow(Rgb c) { return c.r > 220 && c.g > 170 && c.b < 90; }
+
+// The shop over the menu: pictured rows, a greyed buy button for each price the money cannot pay.
+TEST_F(LevelScreenshotTest, TheShopShowsItsRowsAndGreysWhatTheMoneyCannotPay) {
+  StorageSystem::Current()->Store().SetInt("Money", 130);  // covers the steering (120) only
+  LoadScene("Menu");
+  Step(3, kFrame);
+  ClickNamed("Shop Button");
+  Step(10, kFrame);
+  ShootAndKeep(1, "menu-shop");
+  EXPECT_GT(PixelCount(shot, 60, 200, 480, 240, White), 2000) << "the shop's panel behind its title";
+  // The rows top down: run speed ($150, greyed), steering ($120, affordable), salary bonus ($200, greyed).
+  EXPECT_GT(PixelCount(shot, 360, 325, 470, 355, Greyed), 1000) << "the run speed's buy button, greyed";
+  EXPECT_GT(PixelCount(shot, 360, 425, 470, 455, ButtonGreen), 1000) << "the steering's buy button";
+  EXPECT_EQ(PixelCount(shot, 360, 425, 470, 455, Greyed), 0);
+  EXPECT_GT(PixelCount(shot, 360, 525, 470, 555, Greyed), 1000) << "the salary bonus's buy button, greyed";
+  EXPECT_GT(PixelCount(shot, 66, 312, 122, 368, [](Rgb c) { return c.r > 230 && c.g > 150 && c.g < 200 && c.b < 90; }), 500)
+      << "the run speed's picture";
+  EXPECT_GT(PixelCount(shot, 200, 300, 340, 580, RowCream), 15000) << "the three rows";
+  ClickNamed("Shop Close Button");
+  Step(3, kFrame);
+  ShootAndKeep(2, "menu-shop-closed");
+  EXPECT_EQ(PixelCount(shot, 200, 300, 340, 580, RowCream), 0) << "the menu again";
+}
+
+// The rate pop-up in the full layout: title bar, middle description, both buttons and the close button.
+TEST_F(LevelScreenshotTest, TheRatePopupShowsWholeInTheFullLayout) {
+  SetNumber("CurrentLevel", 1);
+  LoadScene("Menu");
+  Step(10, kFrame);
+  ShootAndKeep(1, "menu-rate-popup");
+  // Centred on the screen: the blue title bar, the two-line description, then the two buttons side by side.
+  EXPECT_GT(PixelCount(shot, 60, 320, 420, 400, TitleBlue), 5000) << "the title bar";
+  EXPECT_GT(PixelCount(shot, 60, 420, 480, 530, [](Rgb c) { return c.r < 120 && c.g < 120 && c.b < 120; }), 300)
+      << "the middle description's letters";
+  EXPECT_GT(PixelCount(shot, 110, 560, 290, 610, RateGreen), 1500) << "the first button, rate now";
+  EXPECT_GT(PixelCount(shot, 315, 560, 430, 610, LaterYellow), 1500) << "the second button, later";
+  EXPECT_GT(PixelCount(shot, 436, 340, 480, 382, [](Rgb c) { return c.r > 200 && c.g < 110 && c.b < 100; }), 300)
+      << "the close button";
+  EXPECT_GT(PixelCount(shot, 446, 350, 470, 372, White), 40) << "its cross";
 }
 
 TEST_F(LevelScreenshotTest, TheRewardPanelCountsTheSalaryAndNotesFlyToTheMoney) {

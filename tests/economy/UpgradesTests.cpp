@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "economy/CurrencyController.h"
+#include "economy/UpgradeAffordability.h"
 #include "economy/UpgradeUIController.h"
 #include "economy/UpgradesController.h"
 #include "economy/UpgradesData.h"
 #include "economy/UpgradesManager.h"
 #include "platform/script/Character.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
+#include "ui/UIAtlasController.h"
 
 namespace kitout {
 namespace {
@@ -185,6 +189,69 @@ TEST_F(UpgradesTest, ShopRowShowsItsUpgradeAndBuysOnAPress) {
   row->SetActive(false);
   button->Press();  // not listening while disabled
   EXPECT_EQ(Store().GetInt("speed"), 1);
+}
+
+TEST_F(UpgradesTest, ShopRowShowsItsIconFromTheInterfaceAtlas) {
+  auto pictures = std::make_shared<SpriteAtlas>("UI");
+  const SpritePtr boot = std::make_shared<Sprite>("speed", nullptr);
+  ASSERT_TRUE(pictures->Add(boot));
+  SceneObject::Create("Atlas")->AddComponent<UIAtlasController>()->uiAtlas = pictures;
+  struct Case {
+    const char* spriteName;
+    SpritePtr shown;
+  };
+  for (const Case& c : {Case{"speed", boot}, Case{"nothing by that name", nullptr}}) {
+    SCOPED_TRACE(c.spriteName);
+    SceneObject* row = SceneObject::Create("Row");
+    row->SetActive(false);
+    row->AddComponent<Button>();
+    auto* ui = row->AddComponent<UpgradeUIController>();
+    ui->upgradeName = "speed";
+    ui->iconSpriteName = c.spriteName;
+    ui->iconImage = SceneObject::Create("Icon")->AddComponent<Image>();
+    ui->iconImage->SetSprite(std::make_shared<Sprite>("placeholder", nullptr));
+    row->SetActive(true);
+    EXPECT_EQ(ui->iconImage->GetSprite(), c.shown);
+  }
+}
+
+// The buy button looks affordable exactly while the money covers the price, follows every change of
+// the money, and reports each refused attempt of its own upgrade once.
+TEST_F(UpgradesTest, BuyButtonGreysWhenUnaffordableAndReportsRefusedPurchases) {
+  SceneObject* row = SceneObject::Create("Row");
+  row->SetActive(false);
+  auto* button = row->AddComponent<Button>();
+  auto* image = row->AddComponent<Image>();
+  row->AddComponent<UpgradeUIController>()->upgradeName = "speed";
+  auto* look = row->AddComponent<UpgradeAffordability>();
+  look->upgradeName = "speed";
+  int refused = 0;
+  look->onPurchaseRefused.AddListener([&refused] { ++refused; });
+  row->SetActive(true);
+  const Color bright = look->affordableColor, dim = look->unaffordableColor;
+  ASSERT_NE(bright, dim);
+  EXPECT_EQ(image->GetColor(), bright) << "1000 covers 100";
+
+  ASSERT_TRUE(currency->Substract(950));
+  EXPECT_EQ(image->GetColor(), dim) << "50 does not";
+  button->Press();
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(manager->GetUpgradeLevel("speed"), 0);
+  manager->TryPurchaseUpgrade("armor");  // another upgrade's refusal
+  EXPECT_EQ(refused, 1);
+
+  currency->Add(500, false);
+  EXPECT_EQ(image->GetColor(), bright);
+  button->Press();  // 550 pays 100
+  EXPECT_EQ(manager->GetUpgradeLevel("speed"), 1);
+  EXPECT_EQ(refused, 1) << "a purchase is no refusal";
+  EXPECT_EQ(image->GetColor(), bright) << "450 covers the next price, 190";
+  button->Press();  // 260 left: the third level costs 280
+  EXPECT_EQ(manager->GetUpgradeLevel("speed"), 2);
+  EXPECT_EQ(image->GetColor(), dim);
+  button->Press();
+  EXPECT_EQ(refused, 2);
+  EXPECT_EQ(currency->CurrentMoney(), 260);
 }
 
 TEST_F(UpgradesTest, AmountTextInvertsAndShowsPercentages) {

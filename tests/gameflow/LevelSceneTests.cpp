@@ -317,7 +317,7 @@ TEST_F(LevelSceneTest, AnUpgradeBoughtOnTheMenuSpeedsUpTheRunner) {
   Step(2, kFrame);
   ASSERT_NE(CurrencyController::Instance(), nullptr);
   const int before = CurrencyController::Instance()->CurrentMoney();
-  Click("Run speed Row");
+  Click("Run speed Buy Button");
   Step(1, kFrame);
   EXPECT_EQ(CurrencyController::Instance()->CurrentMoney(), before - 150) << "the first level's price";
   NextRun();
@@ -333,7 +333,7 @@ TEST_F(LevelSceneTest, ButtonsPlayTheClickThroughTheSoundManager) {
     const char* button;
   };
   const Case cases[] = {{"Menu", "Play Button"},        {"Menu", "Settings Button"}, {"Menu", "Language Button"},
-                        {"Menu", "Run speed Row"},      {"Level", "Police Card"}};
+                        {"Menu", "Run speed Buy Button"}, {"Level", "Police Card"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + ": " + c.button);
     NextRun();
@@ -445,7 +445,7 @@ TEST_F(LevelSceneTest, TheMenuOffersTheRatePopupOnceAfterTheFirstWin) {
   bool titled = false;
   for (RichText* t : FindObjectsOfType<RichText>()) titled = titled || t->GetText() == "Enjoying Kitout?";
   EXPECT_TRUE(titled) << "the rate pop-up's own title";
-  Click("Close");  // not now
+  Click("Popup Close Button");  // not now
   Step(60, kFrame);
   EXPECT_FALSE(popupOpen());
 

@@ -11,6 +11,9 @@
 #include "core/GameModule.h"
 #include "platform/PlatformModule.h"
 #include "platform/data/Resources.h"
+#include "platform/engine/Find.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/script/GlobalVariablesManager.h"
 #include "support/EngineFixture.h"
 #include "support/StorageSupport.h"
@@ -35,6 +38,17 @@ class GameContentFixture : public EngineFixture {
   GlobalVariablesManager& Globals() { return *GlobalVariablesManager::Instance(); }
   void SetNumber(const char* name, float value) { ASSERT_TRUE(Globals().Set(name, Value(value))) << name; }
   float Number(const char* name) { return Globals().Get(name).ToFloat(); }
+
+  // The first object of the loaded scenes with that name, inactive ones included; nullptr when none.
+  static SceneObject* FindNamed(const std::string& name) {
+    for (Transform* t : FindObjectsOfType<Transform>(true))
+      if (t->Owner()->Name() == name) return t->Owner();
+    return nullptr;
+  }
+  static bool ActiveNamed(const std::string& name) {
+    SceneObject* o = FindNamed(name);
+    return o && o->ActiveInHierarchy();
+  }
 
   // Loads a scene of the test content and runs the frame that builds it.
   void LoadScene(const std::string& name) {

@@ -288,7 +288,8 @@ def main():
     out = parser.parse_args().out
     # Resource paths are relative to content/, whose Pictures folder `out` normally is.
     prefix = os.path.basename(os.path.normpath(out))
-    icons = []
+    # The places' pictures come first: pop-ups show a newly unlocked place by its name.
+    icons = [{"name": name, "picture": f"{prefix}/Themes/{name}"} for name in THEMES]
     for kind, colors in UNIFORMS.items():
         for piece, draw in PIECES.items():
             c = Canvas(64, 64)

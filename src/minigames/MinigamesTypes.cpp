@@ -4,6 +4,7 @@
 #include "minigames/MiniGamesData.h"
 #include "minigames/MiniGamesDataAsset.h"
 #include "minigames/MinigameSessionTypes.h"
+#include "minigames/ThemeUnlockPopup.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace kitout {
@@ -51,6 +52,11 @@ void RegisterMinigamesTypes(TypeRegistry& r) {
       .StaticValue("Instance", &MiniGamesDataAsset::Instance);
 
   r.Record<ActionLoadNextMinigame, IAction>("ActionLoadNextMinigame");
+  r.Class<ThemeUnlockPopup>("ThemeUnlockPopup")
+      .Field("titleTag", &ThemeUnlockPopup::titleTag)
+      .Field("buttonTag", &ThemeUnlockPopup::buttonTag)
+      .Field("priority", &ThemeUnlockPopup::priority)
+      .Method("RequestForCurrentLevel", &ThemeUnlockPopup::RequestForCurrentLevel);
 
   RegisterMinigameSessionTypes(r);
 }

@@ -288,8 +288,7 @@ def main():
     out = parser.parse_args().out
     # Resource paths are relative to content/, whose Pictures folder `out` normally is.
     prefix = os.path.basename(os.path.normpath(out))
-    # The places' pictures come first: pop-ups show a newly unlocked place by its name.
-    icons = [{"name": name, "picture": f"{prefix}/Themes/{name}"} for name in THEMES]
+    icons = []
     for kind, colors in UNIFORMS.items():
         for piece, draw in PIECES.items():
             c = Canvas(64, 64)
@@ -297,6 +296,9 @@ def main():
             c.save(os.path.join(out, "Uniforms", f"{kind}_{piece}.png"))
             icons.append({"name": f"{kind}_{piece}", "picture": f"{prefix}/Uniforms/{kind}_{piece}"})
     write_json(os.path.join(out, "Uniforms.atlas.json"), {"pictures": icons})
+    # The interface's atlas: the places by name (pop-ups show a newly unlocked one), then the pieces.
+    places = [{"name": name, "picture": f"{prefix}/Themes/{name}"} for name in THEMES]
+    write_json(os.path.join(out, "Interface.atlas.json"), {"pictures": places + icons})
     draw_coin(os.path.join(out, "UI", "Coin.png"))
     draw_note(os.path.join(out, "UI", "Note.png"))
     draw_button(os.path.join(out, "UI", "Button.png"), (76, 186, 84))

@@ -325,7 +325,7 @@ def level_interface():
                                                                {"asset": "UI/States/PopUpOpen"}]}},
             {"type": "FontManager", "fields": {"fonts": [{"asset": "Fonts/OdudaBold"}, {"asset": "Fonts/OdudaRegular"},
                                                          {"asset": "Fonts/OdudaSemiBold"}]}},
-            {"type": "UIAtlasController", "fields": {"uiAtlas": {"asset": "Pictures/Uniforms"}}}]},
+            {"type": "UIAtlasController", "fields": {"uiAtlas": {"asset": "Pictures/Interface"}}}]},
         {"name": "Windows", "components": [{"type": "WindowManager", "fields": {"_initialWindow": ""}}]},
         {"name": "Popup Sources", "components": [
             {"id": "themeUnlock", "type": "ThemeUnlockPopup", "fields": {

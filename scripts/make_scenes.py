@@ -317,6 +317,12 @@ def level_interface():
     fonts and the picture atlas for the pop-ups, the message window and the two pop-up sources."""
     message = prefixed(load("UI/Windows/Message Window.template.json")["objects"], "msg_")
     message[0]["parent"] = "canvas"
+    # Low on the screen, clear of the caller text, and never in the way of a steering drag.
+    message[0]["components"][0]["fields"].update(anchoredPosition=[0, -300], sizeDelta=[340, 80])
+    for o in message:
+        for c in o["components"]:
+            if c["type"] in ("Image", "RichText"):
+                c.setdefault("fields", {})["raycastTarget"] = False
     return [
         {"name": "Interface Services", "components": [
             {"type": "DeferredCallRunner"},
@@ -341,6 +347,23 @@ def level_interface():
     ] + message
 
 
+def level_overlays():
+    """The pooled overlay windows of the run (opened when the level starts; their elements draw no input
+    target): a bubble over the runner per piece picked up, a marker over the finish and the run's bar,
+    handed out by RunOverlays."""
+    def overlay(obj_id, name, window, fields):
+        return {"id": obj_id, "name": name, "parent": "canvas", "components": [
+            rect([0, 0], [1, 1], [0, 0], [0, 0]), {"type": "CanvasGroup"},
+            {"type": window, "fields": dict({"canvasGroup": {"ref": obj_id}}, **fields)}]}
+    return [
+        overlay("bubbles", "Piece Bubbles", "WindowBubbleImages", {"bubble": {"template": "UI/Overlays/Piece Bubble"}}),
+        overlay("markers", "Finish Markers", "WindowUISprites", {"imageSprite": {"template": "UI/Overlays/Finish Marker"}}),
+        overlay("bars", "Run Bars", "WindowCircularBars", {"minCircleBarQty": 1, "circle": {"template": "UI/Overlays/Run Bar"}}),
+        {"id": "runOverlays", "name": "Run Overlays", "components": [{"type": "RunOverlays", "fields": {
+            "onUniformSet": "OnUniformSelected", "runner": {"ref": "player"}, "bubbleOffset": [1.2, 1.4]}}]},
+    ]
+
+
 def level_scene():
     objects = [
         {"name": "Events", "components": [{"type": "EventManager"}]},
@@ -348,7 +371,8 @@ def level_scene():
         {"name": "Levels", "components": [{"type": "LevelsManager"}]},
         {"id": "game", "name": "Game", "components": [{"type": "GameManager", "fields": {
             "OnGamePlayStart": [call("player", "PlayerCharacterCustom", "SetControllable", True)],
-            "OnGamePlayEnd": [call("player", "PlayerCharacterCustom", "SetControllable", False)],
+            "OnGamePlayEnd": [call("player", "PlayerCharacterCustom", "SetControllable", False),
+                              call("runOverlays", "RunOverlays", "EndRun")],
             "OnPlayerLose": [call("player", "PlayerCharacterCustom", "SetControllable", False),
                              call("losePanel", "SceneObject", "SetActive", True),
                              call("loseFlow", "ActionList", "Execute")],
@@ -387,7 +411,9 @@ def level_scene():
         {"name": "Level Start", "components": [
             {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterStart"}], "actions": [{"ref": "startList"}]}},
             {"id": "startList", "type": "ActionList", "fields": {"actions": [
-                analytics_event("level_start"), set_active("win_reward", False),
+                analytics_event("level_start"), set_active("win_reward", False)] + [
+                {"type": "ActionWindow", "fields": {"action": "Open", "windowName": w}}
+                for w in ("WindowBubbleImages", "WindowUISprites", "WindowCircularBars")] + [
                 {"type": "ActionSetVariable", "fields": {"variable": {"name": "level"},
                                                          "value": {"variable": {"name": "CurrentLevel"}}}},
                 {"type": "ActionSetVariable", "fields": {"variable": {"name": "level"}, "operation": "Add",
@@ -495,6 +521,7 @@ def level_scene():
         {"id": "callerText", "name": "Caller Text", "parent": "caller", "components": [
             rect([0, 0], [1, 1], [-16, 0], [-16, 0]), text("", 22, font="Fonts/OdudaSemiBold"),
             {"type": "EventText", "fields": {"eventName": "OnMiniGameCallerTextSet"}}]},
+    ] + level_overlays() + [
         # The start overlay: the four uniform cards.
         {"id": "overlay", "name": "Start Overlay", "parent": "canvas", "components": [
             rect([0, 0], [1, 1], [0, 0], [0, 0]), {"type": "Image", "fields": {"color": "#00000055"}}]},

@@ -29,6 +29,7 @@
 #include "minigames/MiniGamesDataAsset.h"
 #include "ads/AdsManager.h"
 #include "platform/storage/StorageSystem.h"
+#include "ui/GameplayWindows.h"
 #include "ui/UIAtlasController.h"
 #include "ui/WindowPopup.h"
 #include "gameflow/LevelsDatabase.h"
@@ -741,6 +742,67 @@ TEST_F(LevelSceneTest, AWornPieceTakesItsUniformsColourAndTheCharacterWearsIt) {
   }
   for (size_t i = 0; i < worn.size(); ++i)
     for (size_t j = i + 1; j < worn.size(); ++j) EXPECT_NE(worn[i], worn[j]) << i << " " << j;
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+// The run's overlays: from the choice a bar over the runner counts the uniform's pieces worn and a
+// marker shows the finish; each piece picked up pops a bubble with its picture, crossed out when wrong;
+// the bubbles go back to their pool after their moment, the bar and the marker when the run ends.
+TEST_F(LevelSceneTest, TheRunsOverlaysFollowThePiecesAndEndWithTheRun) {
+  LoadScene("Level");
+  StartLevel();
+  WindowBubbleImages* bubbles = FindObjectOfType<WindowBubbleImages>(true);
+  WindowCircularBars* bars = FindObjectOfType<WindowCircularBars>(true);
+  WindowUISprites* markers = FindObjectOfType<WindowUISprites>(true);
+  ASSERT_TRUE(bubbles && bars && markers);
+  EXPECT_TRUE(bubbles->IsOpen() && bars->IsOpen() && markers->IsOpen()) << "opened when the level starts";
+  const auto activeChildren = [](const Component* window) {
+    std::vector<SceneObject*> out;
+    for (Transform* child : window->GetTransform()->Children())
+      if (child->Owner()->ActiveSelf()) out.push_back(child->Owner());
+    return out;
+  };
+  EXPECT_TRUE(activeChildren(bars).empty() && activeChildren(markers).empty());
+
+  Click("Police Card");
+  hero->SetControllable(false);  // standing still: only the pieces given here are worn
+  Step(2, kFrame);
+  ASSERT_EQ(activeChildren(bars).size(), 1u);
+  RichText* barText = activeChildren(bars)[0]->GetComponentInChildren<RichText>(true);
+  ASSERT_NE(barText, nullptr);
+  EXPECT_EQ(barText->GetText(), "0/4");
+  ASSERT_EQ(activeChildren(markers).size(), 1u);
+  const ImageAtWorldPosition* marker = activeChildren(markers)[0]->GetComponent<ImageAtWorldPosition>();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->_target->Position().z, RoadManager::GetFinishPosition().z) << "over the finish";
+
+  CharacterEquipment* equipment = hero->GetComponent<CharacterEquipment>();
+  equipment->Equip(401);  // right
+  equipment->Equip(102);  // wrong
+  Step(1, kFrame);
+  const auto shown = activeChildren(bubbles);
+  ASSERT_EQ(shown.size(), 2u) << "one bubble per piece, the pool grown by one";
+  const auto cross = [](SceneObject* bubble) {
+    return bubble->GetComponent<UI_BubleImageController>()->crossOutImage->Owner()->ActiveSelf();
+  };
+  EXPECT_FALSE(cross(shown[0]));
+  EXPECT_TRUE(cross(shown[1]));
+  EXPECT_EQ(shown[0]->GetComponent<UI_BubleImageController>()->targetImage->GetSprite(),
+            UIAtlasController::Instance()->GetSprite("Police_Head"));
+  EXPECT_EQ(shown[1]->GetComponent<UI_BubleImageController>()->targetImage->GetSprite(),
+            UIAtlasController::Instance()->GetSprite("FireFighter_Torso"));
+  Step(30, kFrame);
+  EXPECT_EQ(barText->GetText(), "1/4");
+  Step(150, kFrame);
+  EXPECT_TRUE(activeChildren(bubbles).empty()) << "back in their pool";
+  EXPECT_EQ(bubbles->_bubbleElements.size(), 2u);
+
+  SetNumber("FinishReached", Number("FinishReached") + 1);  // the finish ends the run
+  Step(30, kFrame);
+  EXPECT_TRUE(activeChildren(bars).empty()) << "the bar completes with the run";
+  EXPECT_TRUE(activeChildren(markers).empty()) << "the marker is taken back";
+  EXPECT_EQ(bars->_barControllersQueue.size(), 1u);
+  EXPECT_EQ(markers->_spritesQueue.size(), 2u);
   EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
 }
 

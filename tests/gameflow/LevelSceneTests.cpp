@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -804,6 +805,30 @@ TEST_F(LevelSceneTest, TheRunsOverlaysFollowThePiecesAndEndWithTheRun) {
   EXPECT_EQ(bars->_barControllersQueue.size(), 1u);
   EXPECT_EQ(markers->_spritesQueue.size(), 2u);
   EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+// A win announces the place of the catalogue that unlocks at the level it reaches, and only then.
+TEST_F(LevelSceneTest, AWinAnnouncesThePlaceItUnlocks) {
+  struct Case {
+    int current;        // "CurrentLevel" before the win
+    const char* place;  // none: nothing unlocks at the next level
+  };
+  const Case cases[] = {{0, nullptr}, {1, "Fire Station"}, {2, nullptr}, {4, "Army Base"}, {8, "Hospital"}, {9, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    Relaunch();
+    SetNumber("CurrentLevel", static_cast<float>(c.current));
+    LoadScene("Level");
+    StartLevel();
+    WinRun();
+    WindowPopup* popup = FindObjectOfType<WindowPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->_popupQueue.Count(), c.place ? 1 : 0);
+    if (c.place) {
+      EXPECT_EQ(popup->_popupQueue.Peek().middleDescriptionSettings.text, std::optional<std::string>(c.place));
+      EXPECT_EQ(popup->_popupQueue.Peek().imageSettings.spriteName, std::optional<std::string>(c.place));
+    }
+  }
 }
 
 }  // namespace

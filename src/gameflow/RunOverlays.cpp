@@ -20,19 +20,10 @@ namespace kitout {
 
 namespace {
 
-// The atlas picture of a piece: "<uniform type>_<slot>", nullptr without an atlas or such a picture.
+// The atlas picture of a piece, nullptr without an atlas or such a picture.
 SpritePtr PiecePicture(const std::string& uniformType, int32_t itemUuid) {
-  const Item* item = ItemHolder{itemUuid}.Get();
   const UIAtlasController* atlas = UIAtlasController::Instance();
-  return item && atlas ? atlas->GetSprite(uniformType + "_" + item->equipmentType) : nullptr;
-}
-
-// The uniform type a piece belongs to (the catalogue's first), or empty.
-std::string UniformOf(int32_t itemUuid) {
-  if (const UniformsData* catalogue = UniformsData::Instance())
-    for (const UniformsData::Uniform& uniform : catalogue->uniforms)
-      if (uniform.Contains(itemUuid)) return uniform.type;
-  return {};
+  return atlas ? atlas->GetSprite(UniformsData::PiecePictureName(uniformType, itemUuid)) : nullptr;
 }
 
 }  // namespace
@@ -117,7 +108,8 @@ void RunOverlays::OnEquip(SceneObject* character, int32_t itemUuid) {
   if (!bubbles || !catalogue) return;
   const bool right = catalogue->ValidateItem(m_uniformType, itemUuid);
   UI_BubbleElementController::BubbleImageData data;
-  data.targetImageSprite = PiecePicture(UniformOf(itemUuid), itemUuid);
+  const UniformsData::Uniform* uniform = catalogue->GetUniformOfItem(itemUuid);
+  data.targetImageSprite = uniform ? PiecePicture(uniform->type, itemUuid) : nullptr;
   data.displayCross = !right;
   data.lifeTime = bubbleLifeTime;
   data.v2_offset = bubbleOffset;

@@ -38,11 +38,9 @@ void FirstWornPopup::OnEquip(SceneObject* character, int32_t itemUuid) {
   if (store.HasKey(key)) return;
   store.SetInt(key, 1);
 
-  const ItemHolder holder{itemUuid};
-  const Item* item = holder.Get();
-  const std::string picture = item ? m_uniformType + "_" + item->equipmentType : std::string();
-  InfoPopup::Request(InfoPopup::Make(titleTag.LocalizedText(), descriptionTag.LocalizedText(), picture,
-                                     buttonTag.LocalizedText(), priority));
+  InfoPopup::Request(InfoPopup::Make(titleTag.LocalizedText(), descriptionTag.LocalizedText(),
+                                     UniformsData::PiecePictureName(m_uniformType, itemUuid), buttonTag.LocalizedText(),
+                                     priority));
 }
 
 }  // namespace kitout

@@ -38,13 +38,9 @@ bool OutfitLook::SetPiece(const std::string& type, const std::string& slot, bool
 
 namespace {
 
-// The uniform an item belongs to (the catalogue's first), or nullptr.
 const UniformsData::Uniform* UniformOf(int32_t itemUuid) {
   const UniformsData* catalogue = UniformsData::Instance();
-  if (!catalogue) return nullptr;
-  for (const UniformsData::Uniform& uniform : catalogue->uniforms)
-    if (uniform.Contains(itemUuid)) return &uniform;
-  return nullptr;
+  return catalogue ? catalogue->GetUniformOfItem(itemUuid) : nullptr;
 }
 
 }  // namespace

@@ -408,6 +408,8 @@ def level_scene():
         # the start script has set "level" from the player's counter.
         {"id": "road", "name": "Road", "active": False,
          "components": [{"type": "RoadManager", "fields": {"finishChunk": {"template": "Road/Finish"}}}]},
+        # The window manager switches every window's object on when it registers them: the reward window
+        # goes back to waiting switched off for the win, and the run's overlays open.
         {"name": "Level Start", "components": [
             {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterStart"}], "actions": [{"ref": "startList"}]}},
             {"id": "startList", "type": "ActionList", "fields": {"actions": [

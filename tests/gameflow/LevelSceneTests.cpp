@@ -3,7 +3,10 @@
 // reloads the level), reaching the finish places the mini-game, whose win advances "CurrentLevel",
 // and Next reaches the next level behind the fade. A win pays the level's salary into the money, every
 // button plays the click through the sound manager, and a level's analytics events reach the file. A
-// wrong piece shakes the camera; the checklist colours (and punches) the pieces the character wears.
+// wrong piece shakes the camera; the checklist colours (and punches) the pieces the character wears, in
+// their uniform's colour, and the character wears them. Pop-ups raised during the run wait for the level
+// to be decided; the run's overlays follow the pieces; a lost level is retried and levels go on past the
+// levels database.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -748,7 +751,8 @@ TEST_F(LevelSceneTest, AWornPieceTakesItsUniformsColourAndTheCharacterWearsIt) {
 
 // The run's overlays: from the choice a bar over the runner counts the uniform's pieces worn and a
 // marker shows the finish; each piece picked up pops a bubble with its picture, crossed out when wrong;
-// the bubbles go back to their pool after their moment, the bar and the marker when the run ends.
+// the bubbles go back to their pool after their moment (as the wrong piece's message closes), the bar
+// and the marker when the run ends.
 TEST_F(LevelSceneTest, TheRunsOverlaysFollowThePiecesAndEndWithTheRun) {
   LoadScene("Level");
   StartLevel();
@@ -792,9 +796,14 @@ TEST_F(LevelSceneTest, TheRunsOverlaysFollowThePiecesAndEndWithTheRun) {
             UIAtlasController::Instance()->GetSprite("Police_Head"));
   EXPECT_EQ(shown[1]->GetComponent<UI_BubleImageController>()->targetImage->GetSprite(),
             UIAtlasController::Instance()->GetSprite("FireFighter_Torso"));
+  WindowMessage* message = FindObjectOfType<WindowMessage>(true);
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->IsOpen()) << "the wrong piece is said";
+  EXPECT_EQ(message->messageText->GetText(), "Wrong piece!");
   Step(30, kFrame);
   EXPECT_EQ(barText->GetText(), "1/4");
   Step(150, kFrame);
+  EXPECT_FALSE(message->IsOpen()) << "the message closes by itself";
   EXPECT_TRUE(activeChildren(bubbles).empty()) << "back in their pool";
   EXPECT_EQ(bubbles->_bubbleElements.size(), 2u);
 

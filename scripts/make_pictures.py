@@ -353,10 +353,12 @@ def main():
     for name, draw in upgrades.items():
         draw(os.path.join(out, "UI", f"{name}.png"))
     draw_close(os.path.join(out, "UI", "Close.png"))
-    # The interface's atlas: the upgrade icons, the rewarded-video mark and the pop-ups' money pictures.
+    # The interface's atlas: the places by name (pop-ups show a newly unlocked one), the pieces, the
+    # upgrade icons, the rewarded-video mark and the pop-ups' money pictures.
+    places = [{"name": name, "picture": f"{prefix}/Themes/{name}"} for name in THEMES]
     interface = [{"name": name, "picture": f"{prefix}/UI/{name}"} for name in upgrades]
     interface += [{"name": "Cash_Copy", "picture": f"{prefix}/UI/Note"}, {"name": "cash_icon", "picture": f"{prefix}/UI/Coin"}]
-    write_json(os.path.join(out, "Interface.atlas.json"), {"pictures": icons + interface})
+    write_json(os.path.join(out, "Interface.atlas.json"), {"pictures": places + icons + interface})
     # Nine-slice borders (left, bottom, right, top) keep the rounded corners when stretched.
     for name, border in (("Button", 16), ("ButtonBlue", 16), ("Panel", 24)):
         write_json(os.path.join(out, "UI", f"{name}.picture.json"), {"border": [border] * 4})

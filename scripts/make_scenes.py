@@ -263,6 +263,79 @@ def windows_demo_objects(first, last):
     return copy.deepcopy(objects[ids.index(first):ids.index(last) + 1])
 
 
+# Pop-ups raised during a run (a new place unlocked, a uniform first worn) wait in the pop-up queue: the
+# Level's interface starts in the pop-up state, so the pop-up window refuses to show anything while the
+# character runs. Closing the (empty) pop-up window when the level is decided returns the interface to
+# all closed, and two seconds later the queue shows its first request, then the next one after each close.
+RELEASE_POPUPS = {"type": "ActionWindow", "fields": {"action": "Close", "windowName": "WindowPopup"}}
+POPUP_PRIORITY_UNLOCK, POPUP_PRIORITY_FIRST_WORN = 0, 1
+
+
+def level_popup_window():
+    """The full pop-up window of the ads example (title, picture, description, three buttons, close) for the
+    Level, its buttons playing the click (persistent listeners survive the pop-up's own set-up)."""
+    objects = load("AdsDemo.scene.json")["objects"]
+    ids = [o.get("id") for o in objects]
+    popup = copy.deepcopy(objects[ids.index("popup"):ids.index("popupClose") + 1])
+    for o in popup:
+        for c in o.get("components", []):
+            if c["type"] == "Button":
+                c["fields"]["onClick"] = [CLICK]
+    return popup
+
+
+def level_interface():
+    """The Level's windows: the window manager, the interface state (holding pop-ups back during the run),
+    fonts and the picture atlas for the pop-ups, the message window and the two pop-up sources."""
+    message = prefixed(load("UI/Windows/Message Window.template.json")["objects"], "msg_")
+    message[0]["parent"] = "canvas"
+    # Low on the screen, clear of the caller text, and never in the way of a steering drag.
+    message[0]["components"][0]["fields"].update(anchoredPosition=[0, -300], sizeDelta=[340, 80])
+    for o in message:
+        for c in o["components"]:
+            if c["type"] in ("Image", "RichText"):
+                c.setdefault("fields", {})["raycastTarget"] = False
+    return [
+        {"name": "Interface Services", "components": [
+            {"type": "DeferredCallRunner"},
+            {"type": "UIStateManager", "fields": {"mInitialUiState": "POPUPOPEN",
+                                                  "m_States": [{"asset": "UI/States/AllClosed"},
+                                                               {"asset": "UI/States/PopUpOpen"}]}},
+            {"type": "FontManager", "fields": {"fonts": [{"asset": "Fonts/OdudaBold"}, {"asset": "Fonts/OdudaRegular"},
+                                                         {"asset": "Fonts/OdudaSemiBold"}]}},
+            {"type": "UIAtlasController", "fields": {"uiAtlas": {"asset": "Pictures/Interface"}}}]},
+        {"name": "Windows", "components": [{"type": "WindowManager", "fields": {"_initialWindow": ""}}]},
+        {"name": "Popup Sources", "components": [
+            {"id": "themeUnlock", "type": "ThemeUnlockPopup", "fields": {
+                "titleTag": {"tagId": "popup.unlock.title"}, "buttonTag": {"tagId": "button.ok.text"},
+                "priority": POPUP_PRIORITY_UNLOCK}},
+            {"type": "FirstWornPopup", "fields": {
+                "onUniformSet": "OnUniformSelected", "titleTag": {"tagId": "popup.firstworn.title"},
+                "descriptionTag": {"tagId": "popup.firstworn.text"}, "buttonTag": {"tagId": "button.ok.text"},
+                "priority": POPUP_PRIORITY_FIRST_WORN}},
+            # A worn piece takes its uniform's colour in the checklist.
+            {"type": "UniformWornColors", "fields": {"onUniformSet": "OnUniformSelected", "wornColors": [
+                {"uniformType": u, "color": colour} for u, _, colour in UNIFORMS]}}]},
+    ] + message
+
+
+def level_overlays():
+    """The pooled overlay windows of the run (opened when the level starts; their elements draw no input
+    target): a bubble over the runner per piece picked up, a marker over the finish and the run's bar,
+    handed out by RunOverlays."""
+    def overlay(obj_id, name, window, fields):
+        return {"id": obj_id, "name": name, "parent": "canvas", "components": [
+            rect([0, 0], [1, 1], [0, 0], [0, 0]), {"type": "CanvasGroup"},
+            {"type": window, "fields": dict({"canvasGroup": {"ref": obj_id}}, **fields)}]}
+    return [
+        overlay("bubbles", "Piece Bubbles", "WindowBubbleImages", {"bubble": {"template": "UI/Overlays/Piece Bubble"}}),
+        overlay("markers", "Finish Markers", "WindowUISprites", {"imageSprite": {"template": "UI/Overlays/Finish Marker"}}),
+        overlay("bars", "Run Bars", "WindowCircularBars", {"minCircleBarQty": 1, "circle": {"template": "UI/Overlays/Run Bar"}}),
+        {"id": "runOverlays", "name": "Run Overlays", "components": [{"type": "RunOverlays", "fields": {
+            "onUniformSet": "OnUniformSelected", "runner": {"ref": "player"}, "bubbleOffset": [1.2, 1.4]}}]},
+    ]
+
+
 def level_scene():
     objects = [
         {"name": "Events", "components": [{"type": "EventManager"}]},
@@ -270,17 +343,19 @@ def level_scene():
         {"name": "Levels", "components": [{"type": "LevelsManager"}]},
         {"id": "game", "name": "Game", "components": [{"type": "GameManager", "fields": {
             "OnGamePlayStart": [call("player", "PlayerCharacterCustom", "SetControllable", True)],
-            "OnGamePlayEnd": [call("player", "PlayerCharacterCustom", "SetControllable", False)],
+            "OnGamePlayEnd": [call("player", "PlayerCharacterCustom", "SetControllable", False),
+                              call("runOverlays", "RunOverlays", "EndRun")],
             "OnPlayerLose": [call("player", "PlayerCharacterCustom", "SetControllable", False),
                              call("losePanel", "SceneObject", "SetActive", True),
                              call("loseFlow", "ActionList", "Execute")],
             "OnPlayerWon": [call("player", "PlayerCharacterCustom", "SetControllable", False),
                             call("win_reward", "SceneObject", "SetActive", True),
                             call("win_reward", "WindowMonetaryReward", "Open"),
+                            call("themeUnlock", "ThemeUnlockPopup", "RequestForCurrentLevel"),
                             call("winFlow", "ActionList", "Execute")]}}]},
         # The win: the sound, the coins and, once the panel has shown the salary, its payout into the money.
         {"id": "winFlow", "name": "Win Flow", "components": [{"type": "ActionList", "fields": {"actions": [
-            analytics_event("level_won"), play_sound("Win"),
+            analytics_event("level_won"), RELEASE_POPUPS, play_sound("Win"),
             {"type": "ActionSetActive", "fields": {"object": {"value": {"ref": "coinBurst"}}, "active": {"value": True}}},
             {"type": "ActionWait", "fields": {"waitTime": 0.3}},
             play_sound("Coins"),
@@ -294,7 +369,7 @@ def level_scene():
                                     "weeklySalaryCashUIController": {"ref": "win_payout"},
                                     "multiplier": {"value": 1}}}]}}]}}]},
         {"id": "loseFlow", "name": "Lose Flow", "components": [{"type": "ActionList", "fields": {"actions": [
-            analytics_event("level_lost"), play_sound("Lose")]}}]},
+            analytics_event("level_lost"), RELEASE_POPUPS, play_sound("Lose")]}}]},
         # Next: an interstitial may be shown between levels (the ads service answers at once when off).
         {"id": "nextFlow", "name": "Next Flow", "components": [{"type": "ActionList", "fields": {"actions": [
             {"type": "ActionShowInterstitial", "fields": {"adType": "Interstitial", "placement": "End_Level_Winnings"}},
@@ -305,10 +380,14 @@ def level_scene():
         # the start script has set "level" from the player's counter.
         {"id": "road", "name": "Road", "active": False,
          "components": [{"type": "RoadManager", "fields": {"finishChunk": {"template": "Road/Finish"}}}]},
+        # The window manager switches every window's object on when it registers them: the reward window
+        # goes back to waiting switched off for the win, and the run's overlays open.
         {"name": "Level Start", "components": [
             {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterStart"}], "actions": [{"ref": "startList"}]}},
             {"id": "startList", "type": "ActionList", "fields": {"actions": [
-                analytics_event("level_start"),
+                analytics_event("level_start"), set_active("win_reward", False)] + [
+                {"type": "ActionWindow", "fields": {"action": "Open", "windowName": w}}
+                for w in ("WindowBubbleImages", "WindowUISprites", "WindowCircularBars")] + [
                 {"type": "ActionSetVariable", "fields": {"variable": {"name": "level"},
                                                          "value": {"variable": {"name": "CurrentLevel"}}}},
                 {"type": "ActionSetVariable", "fields": {"variable": {"name": "level"}, "operation": "Add",
@@ -379,7 +458,11 @@ def level_scene():
                 c["fields"]["actions"].append(play_sound("PickUp"))
             if c.get("id") == "player_wrongList":
                 c["fields"]["actions"] += [play_sound("WrongPickUp"), {"type": "ActionCallMethod", "fields": {
-                    "target": {"ref": "cameraShake"}, "component": "CameraShakeEnforcer", "method": "ShakeCamera"}}]
+                    "target": {"ref": "cameraShake"}, "component": "CameraShakeEnforcer", "method": "ShakeCamera"}},
+                    {"type": "ActionShowAutoCloseMessage", "fields": {
+                        "autoCloseTime": 1.5, "messageTagID": {"tagId": "message.wrongpiece.text"}}}]
+    # The character wears what it picks up.
+    player[0]["components"].append({"type": "OutfitLook"})
     objects += blob_shadow(player)
     burst = copy.deepcopy(load("Economy/CoinBurst.template.json")["objects"][0])
     objects.append(dict(burst, id="coinBurst", parent="player", active=False, placement={"position": [0, 1.5, 0]}))
@@ -412,6 +495,7 @@ def level_scene():
         {"id": "callerText", "name": "Caller Text", "parent": "caller", "components": [
             rect([0, 0], [1, 1], [-16, 0], [-16, 0]), text("", 22, font="Fonts/OdudaSemiBold"),
             {"type": "EventText", "fields": {"eventName": "OnMiniGameCallerTextSet"}}]},
+    ] + level_overlays() + [
         # The start overlay: the four uniform cards.
         {"id": "overlay", "name": "Start Overlay", "parent": "canvas", "components": [
             rect([0, 0], [1, 1], [0, 0], [0, 0]), {"type": "Image", "fields": {"color": "#00000055"}}]},
@@ -441,6 +525,7 @@ def level_scene():
     objects += button("next", "Next Button", "win_rewardBox", [0, 30], [300, 100], "Next", "#3BB273",
                       [call("next", "SceneObject", "SetActive", False), call("nextFlow", "ActionList", "Execute")],
                       anchor=(0.5, 0))
+    objects += level_interface() + level_popup_window()
     return {"objects": localize(objects)}
 
 

@@ -7,6 +7,7 @@
 #include "gameflow/LevelsManager.h"
 #include "gameflow/RoadChunk.h"
 #include "gameflow/RoadManager.h"
+#include "gameflow/RunOverlays.h"
 #include "gameflow/Waypoint.h"
 #include "gameflow/WaypointRider.h"
 #include "platform/data/TypeRegistry.h"
@@ -21,6 +22,16 @@ void RegisterGameflowTypes(TypeRegistry& r) {
       .Field("formatTag", &LevelNumberLabel::formatTag)
       .Method("Refresh", &LevelNumberLabel::Refresh);
   r.Class<EventText>("EventText").Field("eventName", &EventText::eventName).Field("label", &EventText::label);
+  r.Class<RunOverlays>("RunOverlays")
+      .Field("onUniformSet", &RunOverlays::onUniformSet)
+      .Field("runner", &RunOverlays::runner)
+      .Field("bubbleLifeTime", &RunOverlays::bubbleLifeTime)
+      .Field("bubbleOffset", &RunOverlays::bubbleOffset)
+      .Field("rightColor", &RunOverlays::rightColor)
+      .Field("wrongColor", &RunOverlays::wrongColor)
+      .Field("markerColor", &RunOverlays::markerColor)
+      .Field("barUpdateRate", &RunOverlays::barUpdateRate)
+      .Method("EndRun", &RunOverlays::EndRun);
   r.Class<MiniGameLauncher>("MiniGameLauncher")
       .Field("offset", &MiniGameLauncher::offset)
       .Method("Launch", &MiniGameLauncher::Launch);

@@ -7,6 +7,7 @@
 #include "minigames/NextUnlockDisplay.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "minigames/ThemeUnlockPopup.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace kitout {
@@ -62,6 +63,11 @@ void RegisterMinigamesTypes(TypeRegistry& r) {
       .Field("nameFormatTag", &NextUnlockDisplay::nameFormatTag)
       .Field("allUnlockedTag", &NextUnlockDisplay::allUnlockedTag)
       .Method("Refresh", &NextUnlockDisplay::Refresh);
+  r.Class<ThemeUnlockPopup>("ThemeUnlockPopup")
+      .Field("titleTag", &ThemeUnlockPopup::titleTag)
+      .Field("buttonTag", &ThemeUnlockPopup::buttonTag)
+      .Field("priority", &ThemeUnlockPopup::priority)
+      .Method("RequestForCurrentLevel", &ThemeUnlockPopup::RequestForCurrentLevel);
 
   RegisterMinigameSessionTypes(r);
 }

@@ -24,6 +24,17 @@ const UniformsData::Uniform* UniformsData::GetUniform(std::string_view uniformTy
   return nullptr;
 }
 
+const UniformsData::Uniform* UniformsData::GetUniformOfItem(int32_t itemUuid) const {
+  for (const Uniform& u : uniforms)
+    if (u.Contains(itemUuid)) return &u;
+  return nullptr;
+}
+
+std::string UniformsData::PiecePictureName(std::string_view uniformType, int32_t itemUuid) {
+  const Item* item = ItemHolder{itemUuid}.Get();
+  return item ? Concat({uniformType, "_", item->equipmentType}) : std::string();
+}
+
 int32_t UniformsData::GetUniformItemsCount(std::string_view uniformType) const {
   const Uniform* u = GetUniform(uniformType);
   return u ? u->Count() : 0;

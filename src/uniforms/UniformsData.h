@@ -38,6 +38,11 @@ class UniformsData final : public SingletonDataAsset<UniformsData> {
 
   // The first entry of the type, or nullptr.
   const Uniform* GetUniform(std::string_view uniformType) const;
+  // The first entry holding the item, or nullptr.
+  const Uniform* GetUniformOfItem(int32_t itemUuid) const;
+  // The interface's picture name of a piece: "<uniform type>_<slot>" ("Police_Head"); empty for an
+  // item the inventory catalogue does not know.
+  static std::string PiecePictureName(std::string_view uniformType, int32_t itemUuid);
   int32_t GetUniformItemsCount(std::string_view uniformType) const;
   // The item belongs to the uniform, worn or not.
   bool ValidateItem(std::string_view uniformType, int32_t itemUuid) const;

@@ -6,10 +6,13 @@
 #include "uniforms/CharacterUniformsController.h"
 #include "uniforms/CollectableSpawner.h"
 #include "uniforms/EnableByUniformType.h"
+#include "uniforms/FirstWornPopup.h"
+#include "uniforms/OutfitLook.h"
 #include "uniforms/PlayerCharacterCustom.h"
 #include "uniforms/UniformDisplayController.h"
 #include "uniforms/UniformSelector.h"
 #include "uniforms/UniformTypeAttribute.h"
+#include "uniforms/UniformWornColors.h"
 #include "uniforms/UniformsData.h"
 #include "uniforms/UniformsTypesDatabase.h"
 
@@ -74,6 +77,22 @@ void RegisterUniformsTypes(TypeRegistry& r) {
       .Method("DisableAll", &Display::DisableAll)
       .Method("SetCurrentUniform", &Display::SetCurrentUniform)
       .StaticValue("Instance", &Display::Instance);
+
+  r.Record<UniformWornColors::WornColor>("UniformWornColors.WornColor")
+      .Field("uniformType", &UniformWornColors::WornColor::uniformType)
+      .Field("color", &UniformWornColors::WornColor::color);
+  r.Class<UniformWornColors>("UniformWornColors")
+      .Field("onUniformSet", &UniformWornColors::onUniformSet)
+      .Field("wornColors", &UniformWornColors::wornColors);
+  UniformTypeAttribute::Mark("UniformWornColors.WornColor", "uniformType");
+  r.Class<OutfitLook>("OutfitLook").Field("model", &OutfitLook::model);
+  r.Class<FirstWornPopup>("FirstWornPopup")
+      .Field("onUniformSet", &FirstWornPopup::onUniformSet)
+      .Field("keyPrefix", &FirstWornPopup::keyPrefix)
+      .Field("titleTag", &FirstWornPopup::titleTag)
+      .Field("descriptionTag", &FirstWornPopup::descriptionTag)
+      .Field("buttonTag", &FirstWornPopup::buttonTag)
+      .Field("priority", &FirstWornPopup::priority);
 }
 
 }  // namespace kitout

@@ -7,12 +7,17 @@
 // after a win.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "effects/CameraFinder.h"
 #include "gameflow/RoadManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/script/CharacterEquipment.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/ScriptedInput.h"
 #include "platform/engine/Time.h"
@@ -47,9 +52,11 @@ class LevelScreenshotTest : public GameContentFixture {
   }
 
   // Draws the current frame, writes it as a PNG (kept beside the test's other files) and reads it back.
-  void Shoot(uint64_t frame) {
+  void Shoot(uint64_t frame, const std::string& keepAs = "") {
     std::string error;
-    ASSERT_FALSE(shot.Shoot(tempDir(), frame, error).empty()) << error;
+    const std::filesystem::path written = shot.Shoot(tempDir(), frame, error);
+    ASSERT_FALSE(written.empty()) << error;
+    if (!keepAs.empty()) OffscreenShot::Keep(written, OffscreenShot::EvidenceFolder(tempDir(), "level"), keepAs);
   }
 
   // The same, with a copy kept as evidence under test-data/screenshots/game.
@@ -263,6 +270,57 @@ TEST_F(LevelScreenshotTest, TheRewardPanelCountsTheSalaryAndNotesFlyToTheMoney) 
   EXPECT_TRUE(InRect(60, 350, 480, 490, noteGreen)) << "notes in the payout area";
   EXPECT_TRUE(InRect(180, 250, 360, 290, titleNavy)) << "the reward window's title";
   EXPECT_FALSE(InRect(60, 300, 480, 400, titleNavy)) << "the title only at the top";
+}
+
+// A pop-up raised during the run (the first police piece ever worn) is drawn once the level is decided:
+// its orange title bar and the worn piece's navy picture over the dimmed reward window.
+TEST_F(LevelScreenshotTest, APopupRaisedDuringTheRunIsDrawnOverTheRewardWindow) {
+  LoadScene("Level");
+  Step(3, kFrame);
+  Click("Police");
+  Step(2, kFrame);
+  FindObjectOfType<PlayerCharacterCustom>()->GetComponent<CharacterEquipment>()->Equip(401);  // police head
+  Step(30, kFrame);
+  Shoot(1);
+  EXPECT_FALSE(InRect(60, 210, 480, 280, Orange)) << "held back while running";
+  SetNumber("MiniGamesWon", 1);
+  Step(2, kFrame);
+  ASSERT_TRUE(WinPanelShown());
+  Step(static_cast<int>(2.2f / kFrame), kFrame);
+  Shoot(2, "popup-after-the-run");
+  EXPECT_TRUE(InRect(60, 210, 480, 280, Orange)) << "the pop-up's title bar";
+  EXPECT_TRUE(InRect(200, 320, 340, 460, Navy)) << "the police cap's picture";
+  const Rgb dim = At(20, 940);
+  EXPECT_LT(dim.Brightness(), 3 * 140) << "the screen dimmed behind it";
+}
+
+// The checklist at the top: a worn firefighter helmet in the firefighter's red-orange, the pieces not
+// worn in grey.
+TEST_F(LevelScreenshotTest, TheChecklistShowsAWornPieceInItsUniformsColour) {
+  LoadScene("Level");
+  Step(3, kFrame);
+  Click("FireFighter");
+  Step(2, kFrame);
+  Camera* ui = CameraFinder::UICamera();
+  ASSERT_NE(ui, nullptr);
+  const auto onScreen = [&](const char* name) {
+    const glm::vec3 s = ui->WorldToScreenPoint(SceneObject::Find(name)->GetTransform()->Position());
+    return glm::ivec2(static_cast<int>(s.x), static_cast<int>(960.0f - s.y));
+  };
+  ASSERT_NE(SceneObject::Find("FireFighter Checklist/FireFighter Checklist Head"), nullptr);
+  const glm::ivec2 head = onScreen("FireFighter Checklist/FireFighter Checklist Head");
+  const glm::ivec2 torso = onScreen("FireFighter Checklist/FireFighter Checklist Torso");
+  const auto near = [&](glm::ivec2 p, const std::function<bool(Rgb)>& wanted) {
+    return InRect(p.x - 12, p.y - 12, p.x + 12, p.y + 12, wanted);
+  };
+  Shoot(1);
+  EXPECT_FALSE(near(head, FireRed)) << "grey before it is worn";
+  FindObjectOfType<PlayerCharacterCustom>()->GetComponent<CharacterEquipment>()->Equip(101);  // helmet
+  Step(30, kFrame);  // after the punch
+  Shoot(2, "checklist-worn-piece");
+  EXPECT_TRUE(near(head, FireRed)) << "the worn helmet in red-orange";
+  EXPECT_FALSE(near(torso, FireRed)) << "the jacket not worn yet";
+  EXPECT_TRUE(near(torso, [](Rgb c) { return std::abs(c.r - c.b) < 40 && c.r > 90; })) << "in grey";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/GameModule.h"
+#include "effects/CameraShakeEnforcer.h"
 #include "minigames/BombSequenceController.h"
 #include "minigames/GoalMinigame.h"
 #include "minigames/MouseDragWithDirection.h"
@@ -19,6 +20,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/engine/ScriptedInput.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "OffscreenShot.h"
@@ -156,6 +158,15 @@ class BombPlayTest : public MiniGamePlayTest {
     ASSERT_FALSE(steps.empty());
     TapWorld(steps.front().transform->Position());
   }
+  // The shake of the mini-game's own camera, and its noise gain now.
+  CameraShakeEnforcer* Shake() {
+    SceneObject* o = Find("Mini Game Camera");
+    return o ? o->GetComponent<CameraShakeEnforcer>() : nullptr;
+  }
+  float Gain() {
+    VirtualCamera* camera = Shake() ? Shake()->GetComponent<VirtualCamera>() : nullptr;
+    return camera && camera->GetNoise() ? camera->GetNoise()->amplitudeGain : 0.0f;
+  }
 };
 
 TEST_F(BombPlayTest, PressingTheShownOrderDefusesTheBomb) {
@@ -169,6 +180,8 @@ TEST_F(BombPlayTest, PressingTheShownOrderDefusesTheBomb) {
   }
   EXPECT_TRUE(Logged("Bomb defusal: success"));
   EXPECT_FALSE(Logged("Bomb defusal: failure"));
+  ASSERT_NE(Shake(), nullptr);
+  EXPECT_EQ(Gain(), 0.0f) << "a defused bomb does not shake the view";
   Shoot("BombDefusalDemo-success");
   ExpectPanel(kSuccess);
 }
@@ -188,7 +201,13 @@ TEST_F(BombPlayTest, AWrongPressSetsItOff) {
     }
   EXPECT_TRUE(Logged("Bomb defusal: failure"));
   EXPECT_FALSE(Logged("Bomb defusal: success"));
+  // The explosion shakes the mini-game's camera for a moment (the tap took 6 frames of it).
+  ASSERT_NE(Shake(), nullptr);
+  EXPECT_EQ(Gain(), Shake()->f_intensity);
+  EXPECT_GT(Shake()->shaketimer, 0.0f);
   Shoot("BombDefusalDemo-failure");
+  Step(static_cast<int>(Shake()->f_time / kDt) + 2, kDt);
+  EXPECT_EQ(Gain(), 0.0f) << "the shake ends after its time";
   ExpectPanel(kFailure);
 }
 

@@ -3,12 +3,16 @@
 // reloads the level), reaching the finish places the mini-game, whose win advances "CurrentLevel",
 // and Next reaches the next level behind the fade. A win pays the level's salary into the money, every
 // button plays the click through the sound manager, and a level's analytics events reach the file. A
-// wrong piece shakes the camera; the checklist colours (and punches) the pieces the character wears.
+// wrong piece shakes the camera; the checklist colours (and punches) the pieces the character wears, in
+// their uniform's colour, and the character wears them. Pop-ups raised during the run wait for the level
+// to be decided; the run's overlays follow the pieces; a lost level is retried and levels go on past the
+// levels database.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,7 +33,11 @@
 #include "minigames/MiniGamesDataAsset.h"
 #include "ads/AdsManager.h"
 #include "platform/storage/StorageSystem.h"
+#include "ui/GameplayWindows.h"
+#include "ui/UIAtlasController.h"
 #include "ui/WindowPopup.h"
+#include "gameflow/LevelsDatabase.h"
+#include "uniforms/UniformWornColors.h"
 #include "platform/engine/Find.h"
 #include "platform/engine/ScriptedInput.h"
 #include "platform/engine/Time.h"
@@ -142,6 +150,13 @@ class LevelSceneTest : public GameContentFixture {
   void InstallAudio() {
     audio = std::make_shared<SilentAudioBackend>();
     AudioOutput::SetBackend(audio);
+  }
+
+  // The next launch, still recording the scenes it loads.
+  void Relaunch() {
+    NextRun();
+    loads.clear();
+    engine().Scenes().sceneLoaded.Add([this](Scene* sc, LoadSceneMode) { loads.push_back(sc->Name()); });
   }
 
   PlayerCharacterCustom* hero = nullptr;
@@ -541,6 +556,288 @@ TEST_F(LevelSceneTest, TheRoadsGateShowsTheChosenJob) {
   ASSERT_NE(gate->jobSprite, nullptr);
   EXPECT_EQ(icon->GetSprite(), gate->jobSprite) << "the job's icon";
   EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+// Pop-ups raised during the run wait in the pop-up queue: the first worn piece of a uniform while the
+// character runs, the place the win unlocks. Neither shows while the run goes on; once the level is
+// decided the interface closes and the queue shows its front two seconds later (the unlock first, by
+// priority), then the next one two seconds after each close. A uniform greets only once across runs.
+TEST_F(LevelSceneTest, PopupsRaisedDuringTheRunWaitAndShowInPriorityOrderOnceTheLevelIsDecided) {
+  SetNumber("CurrentLevel", 1);  // the win reaches level 2, where the fire station unlocks
+  LoadScene("Level");
+  StartLevel();
+  WindowPopup* popup = FindObjectOfType<WindowPopup>(true);
+  ASSERT_NE(popup, nullptr);
+  const auto shown = [&] { return popup->IsOpen() && popup->_currentPopupData.has_value(); };
+  const auto title = [&] { return popup->titleText.text->GetText(); };
+  const auto middle = [&] { return popup->middleDescriptionText.text->GetText(); };
+
+  Click("Police Card");
+  Step(1, kFrame);
+  hero->GetComponent<CharacterEquipment>()->Equip(401);  // the first police piece ever worn
+  Step(1, kFrame);
+  EXPECT_EQ(popup->_popupQueue.Count(), 1) << "raised mid-run, waiting";
+  Step(300, kFrame);
+  EXPECT_FALSE(shown()) << "the run holds pop-ups back";
+  EXPECT_TRUE(hero->IsControllable());
+
+  SetNumber("MiniGamesWon", Number("MiniGamesWon") + 1);
+  Step(1, kFrame);
+  ASSERT_TRUE(Active("Win Panel"));
+  EXPECT_EQ(popup->_popupQueue.Count(), 2) << "the unlock joins the queue";
+  Step(static_cast<int>(1.9f / kFrame), kFrame);
+  EXPECT_FALSE(shown()) << "not at once after the level is decided";
+  Step(static_cast<int>(0.2f / kFrame), kFrame);
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(title(), "New place unlocked!") << "the lower priority first, though raised later";
+  EXPECT_EQ(middle(), "Fire Station");
+  EXPECT_TRUE(popup->popupImage.image->Owner()->GetTransform()->Parent()->Owner()->ActiveSelf()) << "its picture";
+  EXPECT_EQ(popup->popupImage.image->GetSprite(), UIAtlasController::Instance()->GetSprite("Fire Station"));
+  EXPECT_TRUE(Active("Win Panel")) << "over the reward window";
+
+  Click("Popup Button 1");  // OK closes it
+  Step(1, kFrame);
+  EXPECT_FALSE(shown());
+  Step(static_cast<int>(1.9f / kFrame), kFrame);
+  EXPECT_FALSE(shown()) << "the next one waits its two seconds";
+  Step(static_cast<int>(0.2f / kFrame), kFrame);
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(title(), "New uniform!");
+  EXPECT_EQ(popup->popupImage.image->GetSprite(), UIAtlasController::Instance()->GetSprite("Police_Head"));
+  Click("Popup Close");
+  Step(200, kFrame);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(popup->_popupQueue.Count(), 0);
+  EXPECT_TRUE(Active("Next Button") || Active("Triple Button")) << "the reward window leads on";
+
+  // Next run, the same uniform's first piece again: it was greeted already.
+  NextRun();
+  LoadScene("Level");
+  StartLevel();
+  popup = FindObjectOfType<WindowPopup>(true);
+  Click("Police Card");
+  Step(1, kFrame);
+  hero->GetComponent<CharacterEquipment>()->Equip(401);
+  Step(1, kFrame);
+  EXPECT_EQ(popup->_popupQueue.Count(), 0);
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+// A lost level, by wrong pieces or by the mini-game, offers Retry, which plays the same level again.
+TEST_F(LevelSceneTest, ALostLevelIsRetriedWhicheverWayItWasLost) {
+  struct Case {
+    const char* how;
+    bool byMiniGame;
+  };
+  for (const Case& c : {Case{"wrong pieces", false}, Case{"mini-game failed", true}}) {
+    SCOPED_TRACE(c.how);
+    Relaunch();
+    SetNumber("CurrentLevel", 3);
+    LoadScene("Level");
+    StartLevel();
+    Click("Paramedic Card");
+    Step(1, kFrame);
+    if (c.byMiniGame) {
+      SetNumber("MiniGamesLost", Number("MiniGamesLost") + 1);
+    } else {
+      for (int id : {101, 202, 404}) hero->GetComponent<CharacterEquipment>()->Equip(id);  // head, torso, feet
+    }
+    Step(1, kFrame);
+    ASSERT_TRUE(Active("Lose Panel"));
+    EXPECT_FALSE(Active("Win Panel"));
+    Step(200, kFrame);  // the pop-ups of the run, if any, have had their chance
+    Click("Retry Button");
+    Step(150, kFrame);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Level", "Level"}));
+    StartLevel();
+    EXPECT_EQ(LevelsManager::CurrentLevel(), 3) << "a loss does not advance";
+    EXPECT_EQ(LabelText(), "Level 4");
+    EXPECT_TRUE(Active("Start Overlay"));
+    EXPECT_FALSE(Active("Lose Panel"));
+  }
+}
+
+// Past the levels database (11 entries, the last never laid) a random earlier level is laid, and the
+// level can still be won and left for the next one.
+TEST_F(LevelSceneTest, LevelsGoOnPastTheDatabase) {
+  for (int current : {10, 11, 30}) {
+    SCOPED_TRACE(current);
+    Relaunch();
+    SetNumber("CurrentLevel", static_cast<float>(current));
+    LoadScene("Level");
+    StartLevel();
+    EXPECT_EQ(LabelText(), "Level " + std::to_string(current + 1));
+    const RoadManager* road = RoadManager::instance.Get();
+    ASSERT_NE(road, nullptr);
+    const auto& levels = LevelsDatabase::Instance()->levels;
+    ASSERT_EQ(levels.size(), 11u);
+    bool earlier = false;
+    for (size_t i = 0; i + 1 < levels.size(); ++i) {
+      const auto& chunks = levels[i].chunks;
+      if (road->levelChunks.size() != chunks.size() + 1) continue;
+      earlier = earlier || std::equal(chunks.begin(), chunks.end(), road->levelChunks.begin());
+    }
+    EXPECT_TRUE(earlier) << "the road is one of levels 1 to 10, then the finish";
+
+    WinRun();
+    EXPECT_EQ(LevelsManager::CurrentLevel(), current + 1);
+    for (int i = 0; i < 900 && !Active("Next Button"); ++i) Step(1, kFrame);
+    Step(300, kFrame);
+    for (WindowPopup* popup = FindObjectOfType<WindowPopup>(true); popup && popup->IsOpen(); Step(150, kFrame))
+      Click("Popup Close");
+    Click("Next Button");
+    Step(150, kFrame);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Level", "Level"}));
+    StartLevel();
+    EXPECT_EQ(LabelText(), "Level " + std::to_string(current + 2));
+    EXPECT_GE(RoadManager::instance->levelChunks.size(), 2u);
+    EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+  }
+}
+
+// The checklist colours a worn piece in its own uniform's colour, and the character puts the piece on:
+// each slot shows the last piece worn in it, whichever uniform it came from.
+TEST_F(LevelSceneTest, AWornPieceTakesItsUniformsColourAndTheCharacterWearsIt) {
+  struct Case {
+    const char* card;
+    const char* type;
+    int head;
+  };
+  const Case cases[] = {{"FireFighter Card", "FireFighter", 101}, {"Militar Card", "Militar", 201},
+                        {"Paramedic Card", "Paramedic", 301}, {"Police Card", "Police", 401}};
+  std::vector<Color> worn;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    NextRun();
+    LoadScene("Level");
+    StartLevel();
+    const UniformWornColors* colours = FindObjectOfType<UniformWornColors>();
+    ASSERT_NE(colours, nullptr);
+    ASSERT_NE(colours->ColorOf(c.type), nullptr);
+    Click(c.card);
+    Step(1, kFrame);
+    const auto piece = [&](const std::string& type, const char* slot) {
+      Transform* t = hero->GetTransform()->Find(std::string("Model/") + type + "/" + type + " " + slot);
+      EXPECT_NE(t, nullptr) << type << " " << slot;
+      return t ? t->Owner() : nullptr;
+    };
+    ASSERT_NE(piece(c.type, "Head"), nullptr);
+    EXPECT_FALSE(piece(c.type, "Head")->ActiveSelf()) << "nothing worn yet";
+    hero->GetComponent<CharacterEquipment>()->Equip(c.head);
+    Step(1, kFrame);
+    MeshRenderer* slot = Object(std::string(c.type) + " Checklist Head")->GetComponent<MeshRenderer>();
+    EXPECT_EQ(slot->PropertyBlock().GetColor("_BaseColor"), *colours->ColorOf(c.type));
+    EXPECT_EQ(Object(std::string(c.type) + " Checklist Torso")->GetComponent<MeshRenderer>()->PropertyBlock().GetColor(
+                  "_BaseColor"),
+              FindObjectOfType<UniformDisplayController>()->disabledColor);
+    worn.push_back(*colours->ColorOf(c.type));
+    EXPECT_TRUE(piece(c.type, "Head")->ActiveSelf()) << "the character wears it";
+
+    // Another uniform's helmet replaces it on the head; the rest of the outfit stays.
+    hero->GetComponent<CharacterEquipment>()->Equip(c.head + 2);  // legs of the same uniform
+    const int otherHead = c.head == 401 ? 101 : c.head + 100;
+    hero->GetComponent<CharacterEquipment>()->Equip(otherHead);
+    Step(1, kFrame);
+    const std::string otherType = otherHead / 100 == 1 ? "FireFighter" : otherHead / 100 == 2 ? "Militar"
+                                                     : otherHead / 100 == 3 ? "Paramedic" : "Police";
+    EXPECT_FALSE(piece(c.type, "Head")->ActiveSelf());
+    EXPECT_TRUE(piece(otherType, "Head")->ActiveSelf());
+    EXPECT_TRUE(piece(c.type, "Legs")->ActiveSelf());
+  }
+  for (size_t i = 0; i < worn.size(); ++i)
+    for (size_t j = i + 1; j < worn.size(); ++j) EXPECT_NE(worn[i], worn[j]) << i << " " << j;
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+// The run's overlays: from the choice a bar over the runner counts the uniform's pieces worn and a
+// marker shows the finish; each piece picked up pops a bubble with its picture, crossed out when wrong;
+// the bubbles go back to their pool after their moment (as the wrong piece's message closes), the bar
+// and the marker when the run ends.
+TEST_F(LevelSceneTest, TheRunsOverlaysFollowThePiecesAndEndWithTheRun) {
+  LoadScene("Level");
+  StartLevel();
+  WindowBubbleImages* bubbles = FindObjectOfType<WindowBubbleImages>(true);
+  WindowCircularBars* bars = FindObjectOfType<WindowCircularBars>(true);
+  WindowUISprites* markers = FindObjectOfType<WindowUISprites>(true);
+  ASSERT_TRUE(bubbles && bars && markers);
+  EXPECT_TRUE(bubbles->IsOpen() && bars->IsOpen() && markers->IsOpen()) << "opened when the level starts";
+  const auto activeChildren = [](const Component* window) {
+    std::vector<SceneObject*> out;
+    for (Transform* child : window->GetTransform()->Children())
+      if (child->Owner()->ActiveSelf()) out.push_back(child->Owner());
+    return out;
+  };
+  EXPECT_TRUE(activeChildren(bars).empty() && activeChildren(markers).empty());
+
+  Click("Police Card");
+  hero->SetControllable(false);  // standing still: only the pieces given here are worn
+  Step(2, kFrame);
+  ASSERT_EQ(activeChildren(bars).size(), 1u);
+  RichText* barText = activeChildren(bars)[0]->GetComponentInChildren<RichText>(true);
+  ASSERT_NE(barText, nullptr);
+  EXPECT_EQ(barText->GetText(), "0/4");
+  ASSERT_EQ(activeChildren(markers).size(), 1u);
+  const ImageAtWorldPosition* marker = activeChildren(markers)[0]->GetComponent<ImageAtWorldPosition>();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->_target->Position().z, RoadManager::GetFinishPosition().z) << "over the finish";
+
+  CharacterEquipment* equipment = hero->GetComponent<CharacterEquipment>();
+  equipment->Equip(401);  // right
+  equipment->Equip(102);  // wrong
+  Step(1, kFrame);
+  const auto shown = activeChildren(bubbles);
+  ASSERT_EQ(shown.size(), 2u) << "one bubble per piece, the pool grown by one";
+  const auto cross = [](SceneObject* bubble) {
+    return bubble->GetComponent<UI_BubleImageController>()->crossOutImage->Owner()->ActiveSelf();
+  };
+  EXPECT_FALSE(cross(shown[0]));
+  EXPECT_TRUE(cross(shown[1]));
+  EXPECT_EQ(shown[0]->GetComponent<UI_BubleImageController>()->targetImage->GetSprite(),
+            UIAtlasController::Instance()->GetSprite("Police_Head"));
+  EXPECT_EQ(shown[1]->GetComponent<UI_BubleImageController>()->targetImage->GetSprite(),
+            UIAtlasController::Instance()->GetSprite("FireFighter_Torso"));
+  WindowMessage* message = FindObjectOfType<WindowMessage>(true);
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->IsOpen()) << "the wrong piece is said";
+  EXPECT_EQ(message->messageText->GetText(), "Wrong piece!");
+  Step(30, kFrame);
+  EXPECT_EQ(barText->GetText(), "1/4");
+  Step(150, kFrame);
+  EXPECT_FALSE(message->IsOpen()) << "the message closes by itself";
+  EXPECT_TRUE(activeChildren(bubbles).empty()) << "back in their pool";
+  EXPECT_EQ(bubbles->_bubbleElements.size(), 2u);
+
+  SetNumber("FinishReached", Number("FinishReached") + 1);  // the finish ends the run
+  Step(30, kFrame);
+  EXPECT_TRUE(activeChildren(bars).empty()) << "the bar completes with the run";
+  EXPECT_TRUE(activeChildren(markers).empty()) << "the marker is taken back";
+  EXPECT_EQ(bars->_barControllersQueue.size(), 1u);
+  EXPECT_EQ(markers->_spritesQueue.size(), 2u);
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
+}
+
+// A win announces the place of the catalogue that unlocks at the level it reaches, and only then.
+TEST_F(LevelSceneTest, AWinAnnouncesThePlaceItUnlocks) {
+  struct Case {
+    int current;        // "CurrentLevel" before the win
+    const char* place;  // none: nothing unlocks at the next level
+  };
+  const Case cases[] = {{0, nullptr}, {1, "Fire Station"}, {2, nullptr}, {4, "Army Base"}, {8, "Hospital"}, {9, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    Relaunch();
+    SetNumber("CurrentLevel", static_cast<float>(c.current));
+    LoadScene("Level");
+    StartLevel();
+    WinRun();
+    WindowPopup* popup = FindObjectOfType<WindowPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->_popupQueue.Count(), c.place ? 1 : 0);
+    if (c.place) {
+      EXPECT_EQ(popup->_popupQueue.Peek().middleDescriptionSettings.text, std::optional<std::string>(c.place));
+      EXPECT_EQ(popup->_popupQueue.Peek().imageSettings.spriteName, std::optional<std::string>(c.place));
+    }
+  }
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // pictures by name, and the hooks that do nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/data/Resources.h"
+#include "platform/data/TemplateOf.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -298,6 +301,69 @@ TEST_F(SectionTest, SectionTakesTheZonesShareOfTheWidthItsColoursPicturesAndText
     EXPECT_EQ(section->displayText->GetText(), c.name);
     EXPECT_EQ(section->displayText->GetColor(), green) << c.name;
   }
+}
+
+// The meter's sections manager: one section per zone, made from its template as children of the
+// manager when the meter wakes, each sized to its zone's share of the manager's width; switching the
+// manager off destroys them and they are not made again.
+class SectionsManagerTest : public test::UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    Resources::Install(engine(), tempDir());
+    std::ofstream(tempDir() / "Section.template.json") << R"({"objects": [
+      {"id": "s", "name": "Section", "components": [{"type": "RectTransform"},
+        {"type": "SliderImageItemController", "fields": {"sectionImageBackground": {"ref": "bg"},
+                                                         "displayText": {"ref": "label"}}}]},
+      {"name": "Back", "parent": "s", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [10, 30]}}, {"id": "bg", "type": "Image"}]},
+      {"name": "Label", "parent": "s", "components": [{"type": "RectTransform"}, {"id": "label", "type": "RichText"}]}]})";
+  }
+};
+
+TEST_F(SectionsManagerTest, TheMeterMakesOneSizedSectionPerZoneUnderTheManagerAndDisablingDestroysThem) {
+  Canvas* canvas = test::MakeCanvas();
+  RectTransform* strip = test::MakeRect(canvas->GetTransform(), "Strip", {400, 40});
+  auto* manager = strip->Owner()->AddComponent<SliderImagesManager>();
+  manager->sourceSectionTemplate =
+      TemplateOf<SliderImageItemController>::From(Resources::Current().LoadTemplate("Section"));
+  ASSERT_TRUE(manager->sourceSectionTemplate);
+
+  SceneObject* o = SceneObject::Create("Meter");
+  o->SetActive(false);
+  o->AddComponent<RectTransform>();
+  o->AddComponent<Slider>();
+  auto* meter = o->AddComponent<BarTweenHelper>();
+  meter->zones = {MakeZone("Low", 0.0f, 0.25f), MakeZone("Good", 0.25f, 0.75f), MakeZone("High", 1.0f, 0.75f)};
+  meter->zones[1].backgroundColor = Color{0, 1, 0, 1};
+  meter->sliderManager = manager;
+  EXPECT_TRUE(manager->sliderControllers.empty()) << "nothing before the meter wakes";
+  o->SetActive(true);
+  Step(1, kDt);
+
+  ASSERT_EQ(manager->sliderControllers.size(), 3u);
+  ASSERT_EQ(strip->GetTransform()->ChildCount(), 3u);
+  const float widths[] = {100.0f, 200.0f, 100.0f};  // the reversed zone still takes its share
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(meter->zones[i].textToDisplay);
+    SliderImageItemController* section = manager->sliderControllers[i].Get();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->GetTransform()->Parent(), strip->GetTransform());
+    EXPECT_EQ(strip->GetTransform()->GetChild(i), section->GetTransform()) << "in zone order";
+    EXPECT_FLOAT_EQ(section->sectionImageBackground->Rect()->Rect().width, widths[i]);
+    EXPECT_EQ(section->sectionImageBackground->GetColor(), meter->zones[i].backgroundColor);
+    EXPECT_EQ(section->displayText->GetText(), meter->zones[i].textToDisplay);
+  }
+  EXPECT_NE(manager->sliderControllers[0]->Owner(), manager->sliderControllers[1]->Owner()) << "one copy each";
+
+  const Ref<SliderImageItemController> first = manager->sliderControllers[0];
+  strip->Owner()->SetActive(false);
+  Step(1, kDt);
+  EXPECT_TRUE(manager->sliderControllers.empty());
+  EXPECT_FALSE(first) << "destroyed, not only switched off";
+  strip->Owner()->SetActive(true);
+  Step(1, kDt);
+  EXPECT_EQ(strip->GetTransform()->ChildCount(), 0u) << "not made again";
 }
 
 // ---- World-anchored overlays

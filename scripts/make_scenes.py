@@ -271,19 +271,6 @@ RELEASE_POPUPS = {"type": "ActionWindow", "fields": {"action": "Close", "windowN
 POPUP_PRIORITY_UNLOCK, POPUP_PRIORITY_FIRST_WORN = 0, 1
 
 
-def level_popup_window():
-    """The full pop-up window of the ads example (title, picture, description, three buttons, close) for the
-    Level, its buttons playing the click (persistent listeners survive the pop-up's own set-up)."""
-    objects = load("AdsDemo.scene.json")["objects"]
-    ids = [o.get("id") for o in objects]
-    popup = copy.deepcopy(objects[ids.index("popup"):ids.index("popupClose") + 1])
-    for o in popup:
-        for c in o.get("components", []):
-            if c["type"] == "Button":
-                c["fields"]["onClick"] = [CLICK]
-    return popup
-
-
 def level_interface():
     """The Level's windows: the window manager, the interface state (holding pop-ups back during the run),
     fonts and the picture atlas for the pop-ups, the message window and the two pop-up sources."""
@@ -525,7 +512,7 @@ def level_scene():
     objects += button("next", "Next Button", "win_rewardBox", [0, 30], [300, 100], "Next", "#3BB273",
                       [call("next", "SceneObject", "SetActive", False), call("nextFlow", "ActionList", "Execute")],
                       anchor=(0.5, 0))
-    objects += level_interface() + level_popup_window()
+    objects += level_interface() + popup_window()
     return {"objects": localize(objects)}
 
 
@@ -556,7 +543,7 @@ def best_fit(label, smallest):
     return label
 
 
-def menu_popup():
+def popup_window():
     """The pop-up window with every part a request can fill: the title bar, three descriptions, the
     picture with its background and label, three buttons (each an icon and a label, sized to them) in a
     row or a column, and the close button. The panel is the content column and takes its content's height;
@@ -633,7 +620,8 @@ def menu_popup():
     objects += [
         {"id": "popupClose", "name": "Popup Close Button", "parent": "popupWindow", "components": [
             rect([1, 1], [1, 1], [-20, -23], [44, 44], [1, 1]), {"type": "Image", "fields": {"color": "#E74C3C"}},
-            {"type": "Button", "fields": {"targetGraphic": {"ref": "popupClose"}}}, layout_element(ignore=True)]},
+            {"type": "Button", "fields": {"targetGraphic": {"ref": "popupClose"}, "onClick": [CLICK]}},
+            layout_element(ignore=True)]},
         {"name": "Popup Close Mark", "parent": "popupClose", "components": [
             rect([0, 0], [1, 1], [0, 0], [-8, -8]), {"type": "Image", "fields": {"sprite": {"asset": "Pictures/UI/Close"},
                                                                             "raycastTarget": False}}]},
@@ -824,7 +812,7 @@ def menu_scene():
                     c["fields"]["onClick"].append(call("language", "LocalizationLanguageChangeUI", "SetNextLanguage"))
         if o.get("id") == "settingsClose":
             o["name"] = "Settings Close Button"
-    objects += settings + message_window() + menu_popup()
+    objects += settings + message_window() + popup_window()
     return {"objects": localize(objects)}
 
 

@@ -604,7 +604,7 @@ TEST_F(LevelSceneTest, PopupsRaisedDuringTheRunWaitAndShowInPriorityOrderOnceThe
   ASSERT_TRUE(shown());
   EXPECT_EQ(title(), "New uniform!");
   EXPECT_EQ(popup->popupImage.image->GetSprite(), UIAtlasController::Instance()->GetSprite("Police_Head"));
-  Click("Popup Close");
+  Click("Popup Close Button");
   Step(200, kFrame);
   EXPECT_FALSE(shown());
   EXPECT_EQ(popup->_popupQueue.Count(), 0);
@@ -684,7 +684,7 @@ TEST_F(LevelSceneTest, LevelsGoOnPastTheDatabase) {
     for (int i = 0; i < 900 && !Active("Next Button"); ++i) Step(1, kFrame);
     Step(300, kFrame);
     for (WindowPopup* popup = FindObjectOfType<WindowPopup>(true); popup && popup->IsOpen(); Step(150, kFrame))
-      Click("Popup Close");
+      Click("Popup Close Button");
     Click("Next Button");
     Step(150, kFrame);
     EXPECT_EQ(loads, (std::vector<std::string>{"Level", "Level"}));

@@ -1,0 +1,840 @@
+#include "validate/ContentValidator.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "DemoScene.h"
+#include "core/GameModule.h"
+#include "economy/UpgradesData.h"
+#include "localization/LocalizationTags.h"
+#include "platform/PlatformModule.h"
+#include "platform/data/Resources.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/EngineAll.h"
+#include "platform/render/Sprite.h"
+#include "platform/services/CultureInfo.h"
+
+namespace kitout {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+std::string FormatProblem(const ContentProblem& p) {
+  if (p.pointer.empty()) return p.file + ": " + p.message;
+  return p.file + ": " + p.pointer + ": " + p.message;
+}
+
+namespace {
+
+// Where the game looks for the data this checks (resource paths are fixed by the code that loads them).
+constexpr const char* kMiniGamesDataFile = "Mini Games Data.asset.json";
+constexpr const char* kGlobalVariablesFile = "GlobalVariables.asset.json";
+constexpr const char* kDefaultVersionVariable = "DataVersion";
+constexpr const char* kFolder = ".";
+
+constexpr std::string_view kSceneExt = ".scene.json";
+constexpr std::string_view kTemplateExt = ".template.json";
+constexpr std::string_view kAssetExt = ".asset.json";
+
+bool EndsWith(std::string_view s, std::string_view end) { return s.size() >= end.size() && s.substr(s.size() - end.size()) == end; }
+
+std::string Strip(std::string_view file, std::string_view ext) { return std::string(file.substr(0, file.size() - ext.size())); }
+
+std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// One RFC 6901 reference token.
+std::string Token(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+std::string At(const std::string& pointer, std::string_view key) { return pointer + "/" + Token(key); }
+std::string At(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
+
+std::string NumberText(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// The value of a designer field of an asset document, or nullptr when the file leaves it out.
+const json* FieldOf(const json& doc, std::string_view name) {
+  if (!doc.is_object()) return nullptr;
+  const auto fields = doc.find("fields");
+  if (fields == doc.end() || !fields->is_object()) return nullptr;
+  const auto it = fields->find(name);
+  return it == fields->end() ? nullptr : &*it;
+}
+std::string StringOr(const json* v, std::string fallback = {}) { return v && v->is_string() ? v->get<std::string>() : fallback; }
+const json& ArrayOrEmpty(const json* v) {
+  static const json kEmpty = json::array();
+  return v && v->is_array() ? *v : kEmpty;
+}
+
+// Messages of the readers start with the file they are about; anything else is about the file
+// being loaded when it was logged.
+struct LogLine {
+  std::string file;
+  std::string pointer;
+  std::string message;
+  bool drop = false;
+};
+
+class Validator {
+ public:
+  explicit Validator(fs::path root) : m_root(std::move(root)) {}
+
+  std::vector<ContentProblem> Run();
+
+ private:
+  struct GlobalVariable {
+    std::string type;
+    const json* record = nullptr;
+  };
+  struct TagUse {
+    std::string file, pointer, tag;
+  };
+
+  void Add(std::string file, std::string pointer, std::string message);
+  void Drain(const std::string& currentFile);
+  LogLine Attribute(const std::string& message, const std::string& currentFile) const;
+  std::optional<json> ParseFile(const std::string& file) const;
+
+  void LoadEverything();
+  void WalkReferences(const std::string& file, const json& v, const std::string& pointer, std::string_view key);
+  void CheckMaterialsAndAtlases();
+  void CheckComponents(const std::string& file, const json& doc);
+  bool AnyAssetAt(const std::string& path) const;
+
+  // Documents (scenes, templates, data assets) that loaded, with their asset type for data assets.
+  std::vector<std::string> AssetsOfType(std::string_view type) const;
+  const json* SingleAsset(std::string_view type, std::string_view what, std::string* file);
+
+  void CheckGlobalVariables();
+  void CheckUniforms();
+  void CheckMiniGames();
+  void CheckCatalogue();
+  void CheckLevels();
+  void CheckUpgrades();
+  void CheckSalary();
+  void CheckTexts();
+  void CheckSceneNames();
+  void CheckGlobalReference(const std::string& file, const std::string& pointer, const std::string& name,
+                            std::string_view wantType);
+
+  fs::path m_root;
+  std::unique_ptr<Engine> m_engine;
+  Resources* m_resources = nullptr;
+  std::shared_ptr<CaptureSink> m_capture;
+
+  std::vector<ContentProblem> m_problems;
+  std::set<std::string> m_lines;                       // formatted, to drop repeats
+  std::set<std::pair<std::string, std::string>> m_at;  // (file, pointer) already reported
+  std::vector<std::string> m_files;                    // every file, relative, in path order
+  std::map<std::string, json> m_docs;                  // JSON files whose reader accepted them
+  std::set<std::string> m_brokenTypes;                 // asset types of data asset files that were refused
+  std::map<std::string, GlobalVariable> m_globals;
+  bool m_haveGlobals = false;
+  std::vector<TagUse> m_tags;
+  std::vector<TagUse> m_uniformTypes;
+  std::vector<TagUse> m_upgradeKeys;
+  std::vector<TagUse> m_globalRefs;
+};
+
+void Validator::Add(std::string file, std::string pointer, std::string message) {
+  ContentProblem p{std::move(file), std::move(pointer), std::move(message)};
+  if (!m_lines.insert(FormatProblem(p)).second) return;
+  m_at.emplace(p.file, p.pointer);
+  m_problems.push_back(std::move(p));
+}
+
+LogLine Validator::Attribute(const std::string& message, const std::string& currentFile) const {
+  LogLine line{currentFile, {}, message};
+  constexpr std::string_view kPicture = "Picture '";
+  if (message.starts_with(kPicture)) {
+    // A missing picture is reported where it is named (the reference check); an unreadable one here.
+    const size_t end = message.find("' ", kPicture.size());
+    if (end == std::string::npos) return line;
+    line.file = message.substr(kPicture.size(), end - kPicture.size());
+    std::string why = message.substr(end + 2);
+    line.drop = why.starts_with("not found");
+    constexpr std::string_view kTail = "; showing a placeholder";
+    if (EndsWith(why, kTail)) why.resize(why.size() - kTail.size());
+    line.message = why;
+    return line;
+  }
+  // "<file>#<pointer>: <reason>" or "<file>: <reason>", the file being one of the folder's.
+  for (size_t i = 0; i < message.size(); ++i) {
+    if (message[i] != '#' && message.compare(i, 2, ": ") != 0) continue;
+    const std::string file = message.substr(0, i);
+    if (file.empty() || !std::binary_search(m_files.begin(), m_files.end(), file)) continue;
+    line.file = file;
+    if (message[i] == '#') {
+      const size_t colon = message.find(": ", i + 1);
+      if (colon == std::string::npos) return line;
+      line.pointer = message.substr(i + 1, colon - i - 1);
+      line.message = message.substr(colon + 2);
+    } else {
+      line.message = message.substr(i + 2);
+    }
+    return line;
+  }
+  return line;
+}
+
+void Validator::Drain(const std::string& currentFile) {
+  for (const CaptureSink::Entry& e : m_capture->Entries()) {
+    if (e.level < LogLevel::Warning) continue;
+    LogLine line = Attribute(e.message, currentFile);
+    if (!line.drop) Add(line.file, line.pointer, line.message);
+  }
+  m_capture->Clear();
+}
+
+std::optional<json> Validator::ParseFile(const std::string& file) const {
+  std::ifstream in(m_root / file, std::ios::binary);
+  if (!in) return std::nullopt;
+  // Already accepted by the game's reader (which bounds sizes and refuses repeated keys).
+  json j = json::parse(in, nullptr, false);
+  if (j.is_discarded()) return std::nullopt;
+  return j;
+}
+
+bool Validator::AnyAssetAt(const std::string& path) const {
+  std::error_code ec;
+  if (fs::is_regular_file(m_root / (path + std::string(kAssetExt)), ec)) return true;
+  for (AssetKind kind : {AssetKind::Picture, AssetKind::Material, AssetKind::Font, AssetKind::AudioClip, AssetKind::Atlas,
+                         AssetKind::Text})
+    if (m_resources->Exists(kind, path)) return true;
+  return false;
+}
+
+void Validator::LoadEverything() {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(m_root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) m_files.push_back(it->path().lexically_relative(m_root).generic_string());
+  std::sort(m_files.begin(), m_files.end());
+
+  Resources& r = *m_resources;
+  std::set<std::string> fonts;
+  for (const std::string& file : m_files) {
+    bool document = false;
+    if (EndsWith(file, kSceneExt)) {
+      std::ifstream in(m_root / file, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string error;
+      if (r.ReadDocumentText(text.str(), file, ContentKind::Scene, error)) document = true;
+      else Log::Error(error);
+    } else if (EndsWith(file, kTemplateExt)) {
+      document = r.LoadTemplate(Strip(file, kTemplateExt)) != nullptr;
+    } else if (EndsWith(file, kAssetExt)) {
+      document = r.LoadAsset(Strip(file, kAssetExt)) != nullptr;
+    } else if (EndsWith(file, ".png")) {
+      r.LoadPicture(Strip(file, ".png"));  // the texture and the .picture.json beside it
+    } else if (EndsWith(file, ".wav")) {
+      r.LoadAudioClip(Strip(file, ".wav"));
+    } else if (EndsWith(file, ".material.json")) {
+      if (r.LoadMaterial(Strip(file, ".material.json"))) m_docs.emplace(file, json());
+    } else if (EndsWith(file, ".atlas.json")) {
+      if (r.LoadAtlas(Strip(file, ".atlas.json"))) m_docs.emplace(file, json());
+    } else if (EndsWith(file, ".font.json")) {
+      fonts.insert(Strip(file, ".font.json"));
+    } else if (EndsWith(file, ".ttf") || EndsWith(file, ".otf") || EndsWith(file, ".ttc")) {
+      fonts.insert(file.substr(0, file.rfind('.')));
+    } else if (EndsWith(file, ".txt") || EndsWith(file, ".csv") ||
+               (EndsWith(file, ".json") && !EndsWith(file, ".picture.json"))) {
+      r.LoadText(file.substr(0, file.rfind('.')));
+    }
+    Drain(file);
+    if (document) {
+      m_docs.emplace(file, json());
+    } else if (EndsWith(file, kAssetExt)) {
+      const std::optional<json> j = ParseFile(file);
+      if (j && j->is_object() && j->contains("type") && (*j)["type"].is_string()) m_brokenTypes.insert((*j)["type"].get<std::string>());
+    }
+  }
+  for (const std::string& font : fonts) {
+    r.LoadFont(font);
+    Drain(font + ".font.json");
+  }
+  for (auto& [file, doc] : m_docs) {
+    if (std::optional<json> j = ParseFile(file)) doc = std::move(*j);
+  }
+}
+
+void Validator::WalkReferences(const std::string& file, const json& v, const std::string& pointer, std::string_view key) {
+  if (v.is_object()) {
+    if (v.size() == 1 && v.contains("asset") && v["asset"].is_string()) {
+      const std::string path = v["asset"].get<std::string>();
+      const std::string at = At(pointer, "asset");
+      if (!m_at.contains({file, at}) && !AnyAssetAt(path)) Add(file, at, "no asset file for " + Quote(path));
+      return;
+    }
+    if (v.size() == 1 && v.contains("template") && v["template"].is_string()) {
+      const std::string path = v["template"].get<std::string>();
+      const std::string at = At(pointer, "template");
+      std::error_code ec;
+      if (!m_at.contains({file, at}) && !fs::is_regular_file(m_root / (path + std::string(kTemplateExt)), ec))
+        Add(file, at, "no template file for " + Quote(path));
+      return;
+    }
+    // A reference to a global variable: a name, no value of its own, no other scope.
+    std::string lowered(key);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lowered.find("variable") != std::string::npos && key != "variables" && v.contains("name") && v["name"].is_string() &&
+        !v.contains("type") && (!v.contains("scope") || v["scope"] == "Global"))
+      m_globalRefs.push_back({file, At(pointer, "name"), v["name"].get<std::string>()});
+    for (auto it = v.begin(); it != v.end(); ++it) WalkReferences(file, it.value(), At(pointer, it.key()), it.key());
+    return;
+  }
+  if (v.is_array()) {
+    for (size_t i = 0; i < v.size(); ++i) WalkReferences(file, v[i], At(pointer, i), key);
+    return;
+  }
+  if (!v.is_string()) return;
+  const std::string text = v.get<std::string>();
+  if (key == "tagId") m_tags.push_back({file, pointer, text});
+  else if (key == "uniformType") m_uniformTypes.push_back({file, pointer, text});
+  else if ((key == "upgradeName" || key == "m_UpgradeKeyName") && !text.empty()) m_upgradeKeys.push_back({file, pointer, text});
+}
+
+void Validator::CheckMaterialsAndAtlases() {
+  for (auto& [file, doc] : m_docs) {
+    const auto picture = [&](const json& v, const std::string& pointer) {
+      if (v.is_string() && !m_resources->Exists(AssetKind::Picture, v.get<std::string>()))
+        Add(file, pointer, "no picture file for " + Quote(v.get<std::string>()));
+    };
+    if (EndsWith(file, ".material.json") && doc.contains("textures") && doc["textures"].is_object()) {
+      for (auto it = doc["textures"].begin(); it != doc["textures"].end(); ++it)
+        picture(it.value(), At("/textures", it.key()));
+    } else if (EndsWith(file, ".atlas.json")) {
+      if (doc.contains("texture")) picture(doc["texture"], "/texture");
+      const json& pictures = doc.contains("pictures") ? doc["pictures"] : json::array();
+      for (size_t i = 0; i < pictures.size(); ++i)
+        if (pictures[i].contains("picture")) picture(pictures[i]["picture"], At(At("/pictures", i), "picture"));
+    }
+  }
+}
+
+void Validator::CheckComponents(const std::string& file, const json& doc) {
+  const json& objects = doc.contains("objects") && doc["objects"].is_array() ? doc["objects"] : json::array();
+  for (size_t o = 0; o < objects.size(); ++o) {
+    const json& components = objects[o].contains("components") ? objects[o]["components"] : json::array();
+    for (size_t c = 0; c < components.size(); ++c) {
+      const json& component = components[c];
+      if (component.value("type", "") != "SalaryManager") continue;
+      const std::string at = At(At(At(At("/objects", o), "components"), c), "fields");
+      const json* names = component.contains("fields") && component["fields"].contains("unlockableDataNames")
+                              ? &component["fields"]["unlockableDataNames"]
+                              : nullptr;
+      for (size_t i = 0; names && names->is_array() && i < names->size(); ++i) {
+        const std::string name = StringOr(&(*names)[i]);
+        if (!m_resources->Registry().TypeExists(name))
+          Add(file, At(At(at, "unlockableDataNames"), i), "no salary source type " + Quote(name) + " (it would pay 0)");
+      }
+    }
+  }
+}
+
+std::vector<std::string> Validator::AssetsOfType(std::string_view type) const {
+  std::vector<std::string> out;
+  for (const auto& [file, doc] : m_docs)
+    if (EndsWith(file, kAssetExt) && doc.is_object() && doc.value("type", "") == type) out.push_back(file);
+  return out;
+}
+
+const json* Validator::SingleAsset(std::string_view type, std::string_view what, std::string* file) {
+  const std::vector<std::string> files = AssetsOfType(type);
+  if (files.empty()) {
+    // A file of that type that its reader refused is reported already.
+    if (m_brokenTypes.contains(std::string(type))) return nullptr;
+    Add(kFolder, {}, "no " + std::string(what) + " (an asset of type " + std::string(type) + ")");
+    return nullptr;
+  }
+  for (size_t i = 1; i < files.size(); ++i)
+    Add(files[i], "/type", "a second " + std::string(type) + " asset: the game uses only the first, " + files[0]);
+  *file = files[0];
+  return &m_docs.at(files[0]);
+}
+
+void Validator::CheckGlobalVariables() {
+  if (!m_docs.contains(kGlobalVariablesFile)) {
+    if (std::find(m_files.begin(), m_files.end(), kGlobalVariablesFile) == m_files.end())
+      Add(kFolder, {}, std::string("no global variables (") + kGlobalVariablesFile + ")");
+    return;
+  }
+  m_haveGlobals = true;
+  const json& doc = m_docs.at(kGlobalVariablesFile);
+  const json& variables = ArrayOrEmpty(FieldOf(doc, "variables"));
+  std::map<std::string, std::string> first;
+  for (size_t i = 0; i < variables.size(); ++i) {
+    const std::string name = StringOr(variables[i].contains("name") ? &variables[i]["name"] : nullptr);
+    const std::string at = At("/fields/variables", i);
+    if (name.empty()) {
+      Add(kGlobalVariablesFile, at, "a global variable without a name");
+      continue;
+    }
+    if (const auto [it, added] = first.emplace(name, at); !added) {
+      Add(kGlobalVariablesFile, At(at, "name"), "global variable " + Quote(name) + " is defined twice (first at " + it->second + ")");
+      continue;
+    }
+    m_globals[name] = {variables[i].value("type", "Null"), &variables[i]};
+  }
+  for (const TagUse& use : m_globalRefs) CheckGlobalReference(use.file, use.pointer, use.tag, {});
+}
+
+void Validator::CheckGlobalReference(const std::string& file, const std::string& pointer, const std::string& name,
+                                     std::string_view wantType) {
+  if (!m_haveGlobals) return;
+  const auto it = m_globals.find(name);
+  if (it == m_globals.end()) {
+    Add(file, pointer, "no global variable " + Quote(name) + " in " + kGlobalVariablesFile);
+  } else if (!wantType.empty() && it->second.type != wantType) {
+    Add(file, pointer, "global variable " + Quote(name) + " is a " + it->second.type + ", not a " + std::string(wantType));
+  }
+}
+
+void Validator::CheckUniforms() {
+  std::string typesFile, dataFile, itemsFile;
+  const json* typesDoc = SingleAsset("UniformsTypesDatabase", "list of uniform types", &typesFile);
+  const json* dataDoc = SingleAsset("UniformsData", "uniform catalogue", &dataFile);
+  const json* itemsDoc = SingleAsset("ItemCatalogue", "item catalogue", &itemsFile);
+
+  std::set<std::string> types;
+  std::vector<std::string> typeOrder;
+  if (typesDoc) {
+    const json& list = ArrayOrEmpty(FieldOf(*typesDoc, "uniformTypes"));
+    if (list.empty()) Add(typesFile, "/fields/uniformTypes", "no uniform types");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string type = StringOr(&list[i]);
+      if (type.empty()) Add(typesFile, At("/fields/uniformTypes", i), "an empty uniform type");
+      else if (!types.insert(type).second) Add(typesFile, At("/fields/uniformTypes", i), "uniform type " + Quote(type) + " is listed twice");
+      else typeOrder.push_back(type);
+    }
+    for (const TagUse& use : m_uniformTypes)
+      if (!types.contains(use.tag))
+        Add(use.file, use.pointer, "unknown uniform type " + Quote(use.tag) + " (not in " + typesFile + ")");
+  }
+
+  // uuid -> (index in the catalogue, equipment type)
+  std::map<int64_t, std::pair<size_t, std::string>> items;
+  std::vector<std::string> equipmentTypes;
+  if (itemsDoc) {
+    for (const json& t : ArrayOrEmpty(FieldOf(*itemsDoc, "equipmentTypes"))) equipmentTypes.push_back(StringOr(&t));
+    const json& list = ArrayOrEmpty(FieldOf(*itemsDoc, "items"));
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (!list[i].contains("uuid") || !list[i]["uuid"].is_number_integer()) continue;
+      if (!list[i].contains("template") || list[i]["template"].is_null())
+        Add(itemsFile, At("/fields/items", i), "item " + std::to_string(list[i]["uuid"].get<int64_t>()) + " has no template to place");
+      items.emplace(list[i]["uuid"].get<int64_t>(), std::make_pair(i, list[i].value("equipmentType", "")));
+    }
+  }
+
+  if (!dataDoc) return;
+  const json& uniforms = ArrayOrEmpty(FieldOf(*dataDoc, "uniforms"));
+  std::map<std::string, size_t> entries;          // uniform type -> first entry
+  std::map<int64_t, std::string> owner;           // uuid -> uniform type holding it
+  for (size_t u = 0; u < uniforms.size(); ++u) {
+    const std::string at = At("/fields/uniforms", u);
+    const std::string type = uniforms[u].value("type", "");
+    if (typesDoc && !types.contains(type))
+      Add(dataFile, At(at, "type"), "unknown uniform type " + Quote(type) + " (not in " + typesFile + ")");
+    if (const auto [it, added] = entries.emplace(type, u); !added) {
+      Add(dataFile, At(at, "type"), "uniform type " + Quote(type) + " has a second entry; only the first (" +
+                                        At("/fields/uniforms", it->second) + ") is used");
+      continue;
+    }
+    const json& holders = uniforms[u].contains("items") && uniforms[u]["items"].is_array() ? uniforms[u]["items"] : json::array();
+    std::map<std::string, size_t> pieces;  // equipment type -> holder index
+    for (size_t h = 0; h < holders.size(); ++h) {
+      const std::string hat = At(At(at, "items"), h);
+      if (!holders[h].is_object() || !holders[h].contains("uuid") || !holders[h]["uuid"].is_number_integer()) {
+        Add(dataFile, hat, "an item holder without an item");
+        continue;
+      }
+      const int64_t uuid = holders[h]["uuid"].get<int64_t>();
+      if (!itemsDoc) continue;
+      const auto item = items.find(uuid);
+      if (item == items.end()) {
+        Add(dataFile, At(hat, "uuid"), "no item with uuid " + std::to_string(uuid) + " in " + itemsFile);
+        continue;
+      }
+      if (const auto [it, added] = owner.emplace(uuid, type); !added) {
+        Add(dataFile, At(hat, "uuid"), "item " + std::to_string(uuid) +
+                                           (it->second == type ? " is listed twice in uniform " : " already belongs to uniform ") +
+                                           Quote(it->second));
+        continue;
+      }
+      if (const auto [it, added] = pieces.emplace(item->second.second, h); !added)
+        Add(dataFile, At(hat, "uuid"), "uniform " + Quote(type) + " has a second " + item->second.second + " piece (first at " +
+                                           At(At(at, "items"), it->second) + ")");
+    }
+    if (itemsDoc)
+      for (const std::string& slot : equipmentTypes)
+        if (!pieces.contains(slot)) Add(dataFile, At(at, "items"), "uniform " + Quote(type) + " has no " + slot + " piece");
+  }
+  for (const std::string& type : typeOrder)
+    if (!entries.contains(type)) Add(dataFile, "/fields/uniforms", "uniform type " + Quote(type) + " has no entry");
+  for (const auto& [uuid, item] : items)
+    if (!owner.contains(uuid))
+      Add(itemsFile, At("/fields/items", item.first), "item " + std::to_string(uuid) + " belongs to no uniform of " + dataFile);
+}
+
+void Validator::CheckMiniGames() {
+  std::string file, typesFile;
+  const json* doc = SingleAsset("MiniGamesDataAsset", "mini-game rotation", &file);
+  if (!doc) return;
+  std::set<std::string> listed;
+  std::vector<std::string> types;
+  if (const json* typesDoc = SingleAsset("UniformsTypesDatabase", "list of uniform types", &typesFile))
+    for (const json& t : ArrayOrEmpty(FieldOf(*typesDoc, "uniformTypes"))) types.push_back(StringOr(&t));
+  if (StringOr(FieldOf(*doc, "onMiniGameCallerTextSetEventName")).empty())
+    Add(file, "/fields/onMiniGameCallerTextSetEventName", "no event name: the chosen mini-game would never be placed");
+  const json& list = ArrayOrEmpty(FieldOf(*doc, "uniformTypeDataList"));
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string at = At("/fields/uniformTypeDataList", i);
+    const std::string type = list[i].value("uniformType", "");
+    if (!listed.insert(type).second) {
+      Add(file, At(at, "uniformType"), "uniform type " + Quote(type) + " has a second rotation; only the first is used");
+      continue;
+    }
+    const json& games = list[i].contains("miniGameData") && list[i]["miniGameData"].is_array() ? list[i]["miniGameData"] : json::array();
+    if (games.empty()) Add(file, At(at, "miniGameData"), "the mini-game rotation of " + Quote(type) + " is empty");
+    for (size_t g = 0; g < games.size(); ++g) {
+      const std::string gat = At(At(at, "miniGameData"), g);
+      const json* ref = games[g].contains("template") ? &games[g]["template"] : nullptr;
+      const std::string path = ref && ref->is_object() ? StringOr(ref->contains("templateName") ? &(*ref)["templateName"] : nullptr) : "";
+      if (path.empty()) Add(file, At(gat, "template"), "mini-game " + Quote(games[g].value("name", "")) + " names no template");
+      else if (!m_resources->LoadTemplate(path)) Add(file, At(At(gat, "template"), "templateName"), "no template " + Quote(path));
+    }
+  }
+  for (const std::string& type : types)
+    if (!listed.contains(type)) Add(file, "/fields/uniformTypeDataList", "uniform type " + Quote(type) + " has no mini-game rotation");
+}
+
+void Validator::CheckCatalogue() {
+  const std::vector<std::string> files = AssetsOfType("MiniGamesData");
+  for (const std::string& f : files)
+    if (f != kMiniGamesDataFile) Add(f, "/type", std::string("the game reads its scene catalogue from ") + kMiniGamesDataFile + " only");
+  if (!m_docs.contains(kMiniGamesDataFile)) {
+    if (std::find(m_files.begin(), m_files.end(), kMiniGamesDataFile) == m_files.end())
+      Add(kFolder, {}, std::string("no scene catalogue (") + kMiniGamesDataFile + ")");
+    return;
+  }
+  const std::string file = kMiniGamesDataFile;
+  const json& doc = m_docs.at(file);
+
+  // The version whose list the game plays: a constant, or a global text variable (DataVersion by default).
+  std::optional<std::string> version;
+  std::string versionSource;
+  const json* current = FieldOf(doc, "currentDataVersion");
+  if (current && current->is_object() && current->contains("value")) {
+    version = StringOr(&(*current)["value"]);
+    versionSource = "its constant";
+  } else {
+    std::string name = kDefaultVersionVariable;
+    std::string at = "/fields/currentDataVersion";
+    if (current && current->is_object() && current->contains("variable") && (*current)["variable"].is_object()) {
+      const json& ref = (*current)["variable"];
+      if (ref.value("scope", "Global") != "Global") return;  // a local variable has no value before the run
+      name = ref.value("name", "");
+      at = "/fields/currentDataVersion/variable/name";
+    }
+    const auto it = m_globals.find(name);
+    if (m_haveGlobals && it != m_globals.end() && it->second.type != "String")
+      Add(file, at, "global variable " + Quote(name) + " is a " + it->second.type + ", not a String");
+    else if (m_haveGlobals && it == m_globals.end() && at == "/fields/currentDataVersion")
+      Add(file, at, "no global variable " + Quote(name) + " in " + kGlobalVariablesFile);
+    if (it != m_globals.end()) version = StringOr(it->second.record->contains("text") ? &(*it->second.record)["text"] : nullptr);
+    versionSource = "global variable " + Quote(name);
+  }
+
+  const json& lists = ArrayOrEmpty(FieldOf(doc, "dataMultipleList"));
+  std::map<std::string, size_t> versions;
+  std::string known;
+  for (size_t i = 0; i < lists.size(); ++i) {
+    const std::string v = lists[i].value("version", "");
+    if (!versions.emplace(v, i).second) {
+      Add(file, At(At("/fields/dataMultipleList", i), "version"), "version " + Quote(v) + " has a second list; only the first is used");
+      continue;
+    }
+    known += (known.empty() ? "" : ", ") + Quote(v);
+  }
+  const auto chosen = version ? versions.find(*version) : versions.end();
+  if (version && chosen == versions.end())
+    Add(file, "/fields/currentDataVersion", "the current data version " + Quote(*version) + " (" + versionSource +
+                                                ") names no list of /fields/dataMultipleList (versions: " +
+                                                (known.empty() ? "none" : known) + ")");
+
+  const bool randomLevels = FieldOf(doc, "randomLevels") && FieldOf(doc, "randomLevels")->is_boolean() && FieldOf(doc, "randomLevels")->get<bool>();
+  for (const auto& [v, index] : versions) {
+    const std::string at = At(At("/fields/dataMultipleList", index), "dataList");
+    const json& entries = lists[index].contains("dataList") && lists[index]["dataList"].is_array() ? lists[index]["dataList"] : json::array();
+    if (entries.empty()) {
+      Add(file, at, "the list of version " + Quote(v) + " is empty: no level would find a scene to play");
+      continue;
+    }
+    std::map<std::string, size_t> names;
+    std::set<int64_t> levels;
+    for (size_t e = 0; e < entries.size(); ++e) {
+      const std::string eat = At(at, e);
+      const std::string name = entries[e].value("name", "");
+      if (!names.emplace(name, e).second) Add(file, At(eat, "name"), "entry " + Quote(name) + " is listed twice in version " + Quote(v));
+      const std::string scene = entries[e].value("sceneName", "");
+      if (!scene.empty() && !m_resources->HasScene(scene)) Add(file, At(eat, "sceneName"), "no scene " + Quote(scene));
+      const std::string templ = entries[e].value("templateName", "");
+      if (!templ.empty() && !m_resources->LoadTemplate(templ)) Add(file, At(eat, "templateName"), "no template " + Quote(templ));
+      const int64_t unlock = entries[e].contains("unlockLevel") && entries[e]["unlockLevel"].is_number_integer()
+                                 ? entries[e]["unlockLevel"].get<int64_t>()
+                                 : 0;
+      if (unlock < 0) Add(file, At(eat, "unlockLevel"), "a negative unlock level");
+      levels.insert(unlock);
+    }
+    // The level counter starts at 0: a new player plays what unlocks by then.
+    if (randomLevels && *levels.begin() > 0)
+      Add(file, at, "no entry of version " + Quote(v) + " unlocks at level 0: the first level would load the menu");
+    // Without random levels, a level below the number of entries plays only what unlocks exactly then.
+    for (size_t level = 0; !randomLevels && level < entries.size(); ++level)
+      if (!levels.contains(static_cast<int64_t>(level)))
+        Add(file, at, "no entry of version " + Quote(v) + " unlocks at level " + std::to_string(level) + ": that level would load the menu");
+  }
+
+  const std::string menu = StringOr(FieldOf(doc, "menuScene"));
+  if (menu.empty() || !m_resources->HasScene(menu)) Add(file, "/fields/menuScene", "no scene " + Quote(menu));
+
+  // The next-unlock outputs the end-of-level screens read.
+  const std::pair<const char*, const char*> outputs[] = {{"currentGameToUnlockSprite", "Picture"},
+                                                         {"currentGameToUnlockPercent", "Number"},
+                                                         {"previousGameToUnlockPercent", "Number"},
+                                                         {"currentGameToUnlockName", "String"},
+                                                         {"allUnlocked", "Bool"}};
+  for (const auto& [field, type] : outputs) {
+    const json* ref = FieldOf(doc, field);
+    if (!ref || !ref->is_object() || !ref->contains("name") || ref->value("scope", "Global") != "Global") continue;
+    CheckGlobalReference(file, At(At("/fields", field), "name"), StringOr(&(*ref)["name"]), type);
+  }
+}
+
+void Validator::CheckLevels() {
+  std::string file;
+  const json* doc = SingleAsset("LevelsDatabase", "levels database", &file);
+  if (!doc) return;
+  const json& levels = ArrayOrEmpty(FieldOf(*doc, "levels"));
+  // The road lays levels 1 to n - 1 of n entries.
+  if (levels.size() < 2)
+    Add(file, "/fields/levels", std::to_string(levels.size()) + " level entries: the road never lays the last one, so at least two are needed");
+  for (size_t i = 0; i + 1 < levels.size(); ++i) {
+    const json* chunks = levels[i].is_object() && levels[i].contains("chunks") ? &levels[i]["chunks"] : nullptr;
+    if (!chunks || !chunks->is_array() || chunks->empty())
+      Add(file, At(At("/fields/levels", i), "chunks"), "level " + std::to_string(i + 1) + " has no road chunks");
+  }
+}
+
+void Validator::CheckUpgrades() {
+  std::set<std::string> keys;
+  std::string firstFile;
+  for (const std::string& file : AssetsOfType("UpgradesData")) {
+    if (firstFile.empty()) firstFile = file;
+    const auto* data = m_resources->Load<UpgradesData>(Strip(file, kAssetExt));
+    if (!data) continue;
+    std::map<std::string, size_t> seen;
+    for (size_t i = 0; i < data->upgradeDataList.size(); ++i) {
+      const UpgradesData::UpgradeTypeData& u = data->upgradeDataList[i];
+      const std::string at = At("/fields/upgradeDataList", i);
+      if (u.levelKey.empty()) {
+        Add(file, at, "an upgrade without a level key");
+        continue;
+      }
+      if (const auto [it, added] = seen.emplace(u.levelKey, i); !added) {
+        Add(file, At(at, "levelKey"), "upgrade key " + Quote(u.levelKey) + " is used twice; only the first (" +
+                                          At("/fields/upgradeDataList", it->second) + ") is read");
+        continue;
+      }
+      keys.insert(u.levelKey);
+      const int32_t max = u.maxUpgradeLevels;
+      if (max < 1) {
+        Add(file, At(at, "maxUpgradeLevels"), "the maximum level must be at least 1 (levels are read at level / maximum)");
+        continue;
+      }
+      const std::pair<const char*, const Curve*> curves[] = {{"amountCurve", &u.amountCurve}, {"upgradePriceCurve", &u.upgradePriceCurve}};
+      for (const auto& [name, curve] : curves) {
+        const std::string cat = At(at, name);
+        if (curve->KeyCount() == 0) {
+          Add(file, cat, "the curve has no keys");
+          continue;
+        }
+        const float from = curve->Keys().front().time;
+        const float to = curve->Keys().back().time;
+        if (from > 0.0f || to < 1.0f) {
+          Add(file, cat, "curve too short: its keys cover t = " + NumberText(from) + " to " + NumberText(to) + ", but levels 0 to " +
+                             std::to_string(max) + " read it at t = 0 to 1");
+          continue;
+        }
+        const bool price = curve == &u.upgradePriceCurve;
+        for (int32_t level = 0; level <= max; ++level) {
+          const float v = curve->Evaluate(static_cast<float>(level) / static_cast<float>(max));
+          if (!std::isfinite(v)) {
+            Add(file, cat, "the curve is not a finite number at level " + std::to_string(level));
+            break;
+          }
+          if (price && std::nearbyint(v) < 0.0f) {
+            Add(file, cat, "a negative price (" + NumberText(v) + ") at level " + std::to_string(level));
+            break;
+          }
+        }
+      }
+    }
+  }
+  for (const TagUse& use : m_upgradeKeys)
+    if (!keys.contains(use.tag))
+      Add(use.file, use.pointer, "no upgrade " + Quote(use.tag) + (firstFile.empty() ? std::string(" (no UpgradesData asset)") : " in " + firstFile));
+}
+
+void Validator::CheckSalary() {
+  for (const std::string& file : AssetsOfType("LevelSalarySource")) {
+    const json& doc = m_docs.at(file);
+    const auto number = [&](const char* name, double fallback) {
+      const json* v = FieldOf(doc, name);
+      return v && v->is_number() ? v->get<double>() : fallback;
+    };
+    const double base = number("baseSalary", 200.0);
+    const double perLevel = number("salaryPerLevel", 50.0);
+    const double bonus = number("salaryBonus", 1.0);
+    if (base <= 0.0) Add(file, "/fields/baseSalary", "the salary at level 0 would be " + NumberText(base));
+    if (perLevel < 0.0) {
+      // WeekSalary = (base + perLevel * level) * bonus: it reaches 0 at this level and stays there.
+      const double level = std::ceil(base / -perLevel);
+      Add(file, "/fields/salaryPerLevel", "the salary falls to 0 at level " + NumberText(level));
+    }
+    if (!(bonus > 0.0)) Add(file, "/fields/salaryBonus", "a salary bonus of " + NumberText(bonus) + " pays nothing");
+    CheckGlobalReference(file, "/fields/levelVariable", StringOr(FieldOf(doc, "levelVariable"), "CurrentLevel"), "Number");
+  }
+}
+
+void Validator::CheckTexts() {
+  std::string file;
+  const json* doc = SingleAsset("LocalizationData", "localization table", &file);
+  if (!doc) return;
+  const json& languages = ArrayOrEmpty(FieldOf(*doc, "languages"));
+  if (languages.empty()) Add(file, "/fields/languages", "no languages");
+  std::vector<std::pair<int64_t, std::string>> langs;  // LCID, "Name (LCID)"
+  for (size_t i = 0; i < languages.size(); ++i) {
+    const std::string at = At("/fields/languages", i);
+    if (!languages[i].contains("Id") || !languages[i]["Id"].is_number_integer()) continue;
+    const int64_t id = languages[i]["Id"].get<int64_t>();
+    const std::string full = languages[i].value("Name", "") + " (" + std::to_string(id) + ")";
+    if (std::any_of(langs.begin(), langs.end(), [&](const auto& l) { return l.first == id; })) {
+      Add(file, At(at, "Id"), "language " + std::to_string(id) + " is listed twice");
+      continue;
+    }
+    if (languages[i].value("Name", "").empty()) Add(file, At(at, "Name"), "language " + std::to_string(id) + " has no name");
+    if (!CultureInfo::GetCultureInfo(static_cast<int32_t>(id)))
+      Add(file, At(at, "Id"), "LCID " + std::to_string(id) + " is not in the culture data");
+    langs.emplace_back(id, full);
+  }
+
+  const json* dict = FieldOf(*doc, "localizationDictionary");
+  const json& tags = dict && dict->is_object() && dict->contains("keys") ? (*dict)["keys"] : json::array();
+  const json& values = dict && dict->is_object() && dict->contains("values") ? (*dict)["values"] : json::array();
+  const std::string dat = "/fields/localizationDictionary";
+  if (tags.size() != values.size())
+    Add(file, dat, "the table lists " + std::to_string(tags.size()) + " tags but " + std::to_string(values.size()) + " sets of texts");
+  std::map<std::string, size_t> table;
+  for (size_t i = 0; i < tags.size(); ++i) {
+    const std::string tag = StringOr(&tags[i]);
+    if (tag.empty()) {
+      Add(file, At(At(dat, "keys"), i), "an empty tag");
+      continue;
+    }
+    if (const auto [it, added] = table.emplace(tag, i); !added) {
+      Add(file, At(At(dat, "keys"), i), "tag " + Quote(tag) + " is listed twice (first at " + At(At(dat, "keys"), it->second) + ")");
+      continue;
+    }
+    if (i >= values.size()) continue;
+    const std::string vat = At(At(dat, "values"), i);
+    const json& ids = values[i].contains("keys") && values[i]["keys"].is_array() ? values[i]["keys"] : json::array();
+    const json& texts = values[i].contains("values") && values[i]["values"].is_array() ? values[i]["values"] : json::array();
+    for (const auto& [id, full] : langs) {
+      const auto found = std::find(ids.begin(), ids.end(), json(id));
+      const size_t k = static_cast<size_t>(found - ids.begin());
+      if (found == ids.end() || k >= texts.size()) Add(file, vat, "tag " + Quote(tag) + " has no " + full + " text");
+      else if (StringOr(&texts[k]).empty()) Add(file, At(At(vat, "values"), k), "tag " + Quote(tag) + " has an empty " + full + " text");
+    }
+  }
+  for (const TagUse& use : m_tags)
+    if (!table.contains(use.tag)) Add(use.file, use.pointer, "no text tag " + Quote(use.tag) + " in " + file);
+  for (const char* tag : {LocalizationTags::MilitaryStartText, LocalizationTags::NativepopupTitleText,
+                          LocalizationTags::NativepopupMiddledescriptionText, LocalizationTags::NativepopupButton1settingsText,
+                          LocalizationTags::NativepopupButton2settingsText, LocalizationTags::FreecoinsTitleText,
+                          LocalizationTags::ButtonGetText})
+    if (!table.contains(tag)) Add(file, At(dat, "keys"), "no text tag " + Quote(tag) + " (the game names it in code)");
+}
+
+void Validator::CheckSceneNames() {
+  // LoadScene(name) takes <name>.scene.json at the root, else the first such file in path order.
+  std::map<std::string, std::vector<std::string>> byName;
+  for (const std::string& file : m_files)
+    if (EndsWith(file, kSceneExt)) byName[Strip(fs::path(file).filename().string(), kSceneExt)].push_back(file);
+  for (auto& [name, files] : byName) {
+    const auto root = std::find(files.begin(), files.end(), name + std::string(kSceneExt));
+    if (root != files.end()) std::rotate(files.begin(), root, root + 1);
+    for (size_t i = 1; i < files.size(); ++i)
+      Add(files[i], {}, "a second scene named " + Quote(name) + ": loading it by name gives " + files[0]);
+  }
+}
+
+std::vector<ContentProblem> Validator::Run() {
+  m_engine = std::make_unique<Engine>();
+  TypeRegistry& registry = TypeRegistry::Default();
+  RegisterPlatformTypes(registry);
+  RegisterDemoTypes(registry);
+  RegisterGameModule(*m_engine);
+  m_capture = std::make_shared<CaptureSink>();
+  Log::AddSink(m_capture);
+  Log::SetConsoleEnabled(false);  // every entry becomes a problem line instead
+  m_resources = &Resources::Install(*m_engine, m_root);
+
+  LoadEverything();
+  for (const auto& [file, doc] : m_docs) {
+    if (!EndsWith(file, kSceneExt) && !EndsWith(file, kTemplateExt) && !EndsWith(file, kAssetExt)) continue;
+    WalkReferences(file, doc, "", {});
+    CheckComponents(file, doc);
+  }
+  CheckMaterialsAndAtlases();
+  CheckGlobalVariables();
+  CheckUniforms();
+  CheckMiniGames();
+  CheckCatalogue();
+  CheckLevels();
+  CheckUpgrades();
+  CheckSalary();
+  CheckTexts();
+  CheckSceneNames();
+  Drain(kFolder);  // anything the checks' own loads logged
+
+  Log::RemoveSink(m_capture);
+  Log::SetConsoleEnabled(true);
+  m_resources = nullptr;
+  m_engine.reset();
+  std::stable_sort(m_problems.begin(), m_problems.end(), [](const ContentProblem& a, const ContentProblem& b) { return a.file < b.file; });
+  return std::move(m_problems);
+}
+
+}  // namespace
+
+std::vector<ContentProblem> ValidateContent(const fs::path& root) { return Validator(root).Run(); }
+
+}  // namespace kitout

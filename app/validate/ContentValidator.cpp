@@ -14,9 +14,12 @@
 #include "DemoScene.h"
 #include "core/GameModule.h"
 #include "economy/UpgradesData.h"
+#include "effects/MavoSoundManger.h"
 #include "localization/LocalizationTags.h"
 #include "platform/PlatformModule.h"
 #include "platform/data/Resources.h"
+#include "platform/data/Template.h"
+#include "platform/data/TypeInfo.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/render/Sprite.h"
@@ -131,6 +134,7 @@ class Validator {
   void CheckSalary();
   void CheckTexts();
   void CheckSceneNames();
+  void CheckSounds();
   void CheckGlobalReference(const std::string& file, const std::string& pointer, const std::string& name,
                             std::string_view wantType);
 
@@ -151,6 +155,10 @@ class Validator {
   std::vector<TagUse> m_uniformTypes;
   std::vector<TagUse> m_upgradeKeys;
   std::vector<TagUse> m_globalRefs;
+  std::vector<TagUse> m_soundUses;
+  std::vector<TagUse> m_callerTextListeners;
+  std::map<std::string, std::set<std::string>> m_soundNames;  // file -> names of its sound managers' clips
+  std::set<std::string> m_musicFiles;                         // files with a BackgroundSound
 };
 
 void Validator::Add(std::string file, std::string pointer, std::string message) {
@@ -291,6 +299,15 @@ void Validator::WalkReferences(const std::string& file, const json& v, const std
         Add(file, at, "no template file for " + Quote(path));
       return;
     }
+    // A localized string ({"key": tag}) held by a field; a record's own "key" field sits under "fields".
+    if (v.size() == 1 && v.contains("key") && v["key"].is_string() && key != "fields") {
+      if (!v["key"].get<std::string>().empty()) m_tags.push_back({file, At(pointer, "key"), v["key"].get<std::string>()});
+      return;
+    }
+    // A callback list entry that plays a sound by its name in the sound manager.
+    if (v.contains("method") && v.contains("argument") && v["argument"].is_string() && v.contains("component") &&
+        (v["component"] == "SoundManager" || v["component"] == "MavoSoundManger"))
+      m_soundUses.push_back({file, At(pointer, "argument"), v["argument"].get<std::string>()});
     // A reference to a global variable: a name, no value of its own, no other scope.
     std::string lowered(key);
     std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -308,6 +325,8 @@ void Validator::WalkReferences(const std::string& file, const json& v, const std
   const std::string text = v.get<std::string>();
   if (key == "tagId") m_tags.push_back({file, pointer, text});
   else if (key == "uniformType") m_uniformTypes.push_back({file, pointer, text});
+  else if (key.find("CallerText") != std::string_view::npos && EndsWith(key, "EventName") && !text.empty())
+    m_callerTextListeners.push_back({file, pointer, text});
   else if ((key == "upgradeName" || key == "m_UpgradeKeyName") && !text.empty()) m_upgradeKeys.push_back({file, pointer, text});
 }
 
@@ -335,7 +354,15 @@ void Validator::CheckComponents(const std::string& file, const json& doc) {
     const json& components = objects[o].contains("components") ? objects[o]["components"] : json::array();
     for (size_t c = 0; c < components.size(); ++c) {
       const json& component = components[c];
-      if (component.value("type", "") != "SalaryManager") continue;
+      const std::string type = component.value("type", "");
+      if (type == "SoundManager" || type == "MavoSoundManger") {
+        std::set<std::string>& names = m_soundNames[file];
+        const json* fields = component.contains("fields") ? &component["fields"] : nullptr;
+        if (fields && fields->is_object() && fields->contains("audios") && (*fields)["audios"].is_array())
+          for (const json& audio : (*fields)["audios"]) names.insert(audio.value("audioName", ""));
+      }
+      if (type == "BackgroundSound") m_musicFiles.insert(file);
+      if (type != "SalaryManager") continue;
       const std::string at = At(At(At(At("/objects", o), "components"), c), "fields");
       const json* names = component.contains("fields") && component["fields"].contains("unlockableDataNames")
                               ? &component["fields"]["unlockableDataNames"]
@@ -503,6 +530,12 @@ void Validator::CheckMiniGames() {
     for (const json& t : ArrayOrEmpty(FieldOf(*typesDoc, "uniformTypes"))) types.push_back(StringOr(&t));
   if (StringOr(FieldOf(*doc, "onMiniGameCallerTextSetEventName")).empty())
     Add(file, "/fields/onMiniGameCallerTextSetEventName", "no event name: the chosen mini-game would never be placed");
+  // Whoever places or shows the chosen mini-game listens for the event the rotation raises.
+  const std::string eventName = StringOr(FieldOf(*doc, "onMiniGameCallerTextSetEventName"));
+  for (const TagUse& use : m_callerTextListeners)
+    if (!eventName.empty() && use.tag != eventName)
+      Add(use.file, use.pointer, "listens for " + Quote(use.tag) + ", but the mini-game rotation of " + file + " raises " + Quote(eventName));
+  const TypeInfo* miniGame = m_resources->Registry().Find("BaseMiniGameController");
   const json& list = ArrayOrEmpty(FieldOf(*doc, "uniformTypeDataList"));
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string at = At("/fields/uniformTypeDataList", i);
@@ -517,8 +550,15 @@ void Validator::CheckMiniGames() {
       const std::string gat = At(At(at, "miniGameData"), g);
       const json* ref = games[g].contains("template") ? &games[g]["template"] : nullptr;
       const std::string path = ref && ref->is_object() ? StringOr(ref->contains("templateName") ? &(*ref)["templateName"] : nullptr) : "";
-      if (path.empty()) Add(file, At(gat, "template"), "mini-game " + Quote(games[g].value("name", "")) + " names no template");
-      else if (!m_resources->LoadTemplate(path)) Add(file, At(At(gat, "template"), "templateName"), "no template " + Quote(path));
+      if (path.empty()) {
+        Add(file, At(gat, "template"), "mini-game " + Quote(games[g].value("name", "")) + " names no template");
+      } else if (const Template* t = m_resources->LoadTemplate(path); !t) {
+        Add(file, At(At(gat, "template"), "templateName"), "no template " + Quote(path));
+      } else if (miniGame && !t->Document().objects.empty()) {
+        const auto& root = t->Document().objects.front().components;
+        if (std::none_of(root.begin(), root.end(), [&](const ComponentPlan& c) { return c.type && c.type->IsA(miniGame); }))
+          Add(file, At(At(gat, "template"), "templateName"), "the root of " + Quote(path) + " has no " + miniGame->Name());
+      }
     }
   }
   for (const std::string& type : types)
@@ -783,6 +823,23 @@ void Validator::CheckTexts() {
     if (!table.contains(tag)) Add(file, At(dat, "keys"), "no text tag " + Quote(tag) + " (the game names it in code)");
 }
 
+void Validator::CheckSounds() {
+  std::set<std::string> all;
+  for (const auto& [file, names] : m_soundNames) all.insert(names.begin(), names.end());
+  for (const TagUse& use : m_soundUses) {
+    // A scene plays through its own manager; a template through the manager of the scene it lands in.
+    const auto own = m_soundNames.find(use.file);
+    const std::set<std::string>& names = own != m_soundNames.end() ? own->second : all;
+    if (!names.contains(use.tag)) Add(use.file, use.pointer, "no sound named " + Quote(use.tag) + " in the sound manager");
+  }
+  for (const std::string& file : m_musicFiles) {
+    const auto own = m_soundNames.find(file);
+    const std::string music(AudioClipName(AudioClips::MusicGamePlay));
+    if (own != m_soundNames.end() && !own->second.contains(music))
+      Add(file, {}, "the scene plays its music, but its sound manager has no sound named " + Quote(music));
+  }
+}
+
 void Validator::CheckSceneNames() {
   // LoadScene(name) takes <name>.scene.json at the root, else the first such file in path order.
   std::map<std::string, std::vector<std::string>> byName;
@@ -823,6 +880,7 @@ std::vector<ContentProblem> Validator::Run() {
   CheckSalary();
   CheckTexts();
   CheckSceneNames();
+  CheckSounds();
   Drain(kFolder);  // anything the checks' own loads logged
 
   Log::RemoveSink(m_capture);

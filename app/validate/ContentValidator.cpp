@@ -135,6 +135,7 @@ class Validator {
   void CheckTexts();
   void CheckSceneNames();
   void CheckSounds();
+  void CheckLocalReferences();
   void CheckGlobalReference(const std::string& file, const std::string& pointer, const std::string& name,
                             std::string_view wantType);
 
@@ -156,6 +157,11 @@ class Validator {
   std::vector<TagUse> m_upgradeKeys;
   std::vector<TagUse> m_globalRefs;
   std::vector<TagUse> m_soundUses;
+  struct LocalUse {
+    std::string file, pointer, name, object;
+  };
+  std::vector<LocalUse> m_localRefs;
+  std::map<std::string, std::map<std::string, std::set<std::string>>> m_localNames;  // file -> id -> names
   std::vector<TagUse> m_callerTextListeners;
   std::map<std::string, std::set<std::string>> m_soundNames;  // file -> names of its sound managers' clips
   std::set<std::string> m_musicFiles;                         // files with a BackgroundSound
@@ -314,6 +320,10 @@ void Validator::WalkReferences(const std::string& file, const json& v, const std
     if (lowered.find("variable") != std::string::npos && key != "variables" && v.contains("name") && v["name"].is_string() &&
         !v.contains("type") && (!v.contains("scope") || v["scope"] == "Global"))
       m_globalRefs.push_back({file, At(pointer, "name"), v["name"].get<std::string>()});
+    // A local variable on a named object of the same file (without one: the object a list runs on).
+    if (lowered.find("variable") != std::string::npos && v.contains("name") && v["name"].is_string() && v.value("scope", "") == "Local" &&
+        v.contains("object") && v["object"].is_object() && v["object"].contains("ref") && v["object"]["ref"].is_string())
+      m_localRefs.push_back({file, At(pointer, "name"), v["name"].get<std::string>(), v["object"]["ref"].get<std::string>()});
     for (auto it = v.begin(); it != v.end(); ++it) WalkReferences(file, it.value(), At(pointer, it.key()), it.key());
     return;
   }
@@ -352,6 +362,17 @@ void Validator::CheckComponents(const std::string& file, const json& doc) {
   const json& objects = doc.contains("objects") && doc["objects"].is_array() ? doc["objects"] : json::array();
   for (size_t o = 0; o < objects.size(); ++o) {
     const json& components = objects[o].contains("components") ? objects[o]["components"] : json::array();
+    // The local variables of the object, found by its id or the id of any of its components.
+    std::set<std::string> locals;
+    std::vector<std::string> ids = {objects[o].value("id", "")};
+    for (const json& component : components) {
+      ids.push_back(component.value("id", ""));
+      if (component.value("type", "") != "LocalVariables" || !component.contains("fields")) continue;
+      for (const json& variable : ArrayOrEmpty(component["fields"].contains("variables") ? &component["fields"]["variables"] : nullptr))
+        locals.insert(variable.value("name", ""));
+    }
+    for (const std::string& id : ids)
+      if (!id.empty()) m_localNames[file][id] = locals;
     for (size_t c = 0; c < components.size(); ++c) {
       const json& component = components[c];
       const std::string type = component.value("type", "");
@@ -459,13 +480,23 @@ void Validator::CheckUniforms() {
   // uuid -> (index in the catalogue, equipment type)
   std::map<int64_t, std::pair<size_t, std::string>> items;
   std::vector<std::string> equipmentTypes;
+  const TypeInfo* pickup = m_resources->Registry().Find("ItemPickup");
   if (itemsDoc) {
     for (const json& t : ArrayOrEmpty(FieldOf(*itemsDoc, "equipmentTypes"))) equipmentTypes.push_back(StringOr(&t));
     const json& list = ArrayOrEmpty(FieldOf(*itemsDoc, "items"));
     for (size_t i = 0; i < list.size(); ++i) {
       if (!list[i].contains("uuid") || !list[i]["uuid"].is_number_integer()) continue;
-      if (!list[i].contains("template") || list[i]["template"].is_null())
-        Add(itemsFile, At("/fields/items", i), "item " + std::to_string(list[i]["uuid"].get<int64_t>()) + " has no template to place");
+      const std::string uuid = std::to_string(list[i]["uuid"].get<int64_t>());
+      const json* templ = list[i].contains("template") ? &list[i]["template"] : nullptr;
+      if (!templ || !templ->is_object() || !templ->contains("template")) {
+        Add(itemsFile, At("/fields/items", i), "item " + uuid + " has no template to place");
+      } else if (const Template* t = m_resources->LoadTemplate(StringOr(&(*templ)["template"])); t && pickup) {
+        const auto& objects = t->Document().objects;
+        const bool found = std::any_of(objects.begin(), objects.end(), [&](const ObjectPlan& o) {
+          return std::any_of(o.components.begin(), o.components.end(), [&](const ComponentPlan& c) { return c.type && c.type->IsA(pickup); });
+        });
+        if (!found) Add(itemsFile, At(At("/fields/items", i), "template"), "the template of item " + uuid + " has no ItemPickup: it could never be picked up");
+      }
       items.emplace(list[i]["uuid"].get<int64_t>(), std::make_pair(i, list[i].value("equipmentType", "")));
     }
   }
@@ -676,10 +707,30 @@ void Validator::CheckLevels() {
   // The road lays levels 1 to n - 1 of n entries.
   if (levels.size() < 2)
     Add(file, "/fields/levels", std::to_string(levels.size()) + " level entries: the road never lays the last one, so at least two are needed");
-  for (size_t i = 0; i + 1 < levels.size(); ++i) {
+  std::set<std::string> chunkFiles;
+  for (size_t i = 0; i < levels.size(); ++i) {
     const json* chunks = levels[i].is_object() && levels[i].contains("chunks") ? &levels[i]["chunks"] : nullptr;
-    if (!chunks || !chunks->is_array() || chunks->empty())
+    if (i + 1 < levels.size() && (!chunks || !chunks->is_array() || chunks->empty()))
       Add(file, At(At("/fields/levels", i), "chunks"), "level " + std::to_string(i + 1) + " has no road chunks");
+    for (const json& chunk : ArrayOrEmpty(chunks))
+      if (chunk.is_object() && chunk.contains("template")) chunkFiles.insert(StringOr(&chunk["template"]) + std::string(kTemplateExt));
+  }
+  // Chunks are laid one after another by their length: a chunk without one overlaps the next.
+  for (const std::string& chunkFile : chunkFiles) {
+    const auto doc = m_docs.find(chunkFile);
+    if (doc == m_docs.end()) continue;
+    const json& objects = doc->second.contains("objects") ? doc->second["objects"] : json::array();
+    for (size_t o = 0; o < objects.size(); ++o) {
+      if (objects[o].contains("parent")) continue;
+      const json& components = objects[o].contains("components") ? objects[o]["components"] : json::array();
+      for (size_t c = 0; c < components.size(); ++c) {
+        if (components[c].value("type", "") != "RoadChunk") continue;
+        const json* length = components[c].contains("fields") && components[c]["fields"].contains("length") ? &components[c]["fields"]["length"] : nullptr;
+        if (length && length->is_number() && !(length->get<double>() > 0.0))
+          Add(chunkFile, At(At(At(At(At("/objects", o), "components"), c), "fields"), "length"),
+              "a road chunk needs a positive length (it is " + NumberText(length->get<double>()) + ")");
+      }
+    }
   }
 }
 
@@ -823,6 +874,16 @@ void Validator::CheckTexts() {
     if (!table.contains(tag)) Add(file, At(dat, "keys"), "no text tag " + Quote(tag) + " (the game names it in code)");
 }
 
+void Validator::CheckLocalReferences() {
+  for (const LocalUse& use : m_localRefs) {
+    const auto file = m_localNames.find(use.file);
+    if (file == m_localNames.end()) continue;
+    const auto object = file->second.find(use.object);
+    if (object != file->second.end() && !object->second.contains(use.name))
+      Add(use.file, use.pointer, "no local variable " + Quote(use.name) + " on " + Quote(use.object));
+  }
+}
+
 void Validator::CheckSounds() {
   std::set<std::string> all;
   for (const auto& [file, names] : m_soundNames) all.insert(names.begin(), names.end());
@@ -881,6 +942,7 @@ std::vector<ContentProblem> Validator::Run() {
   CheckTexts();
   CheckSceneNames();
   CheckSounds();
+  CheckLocalReferences();
   Drain(kFolder);  // anything the checks' own loads logged
 
   Log::RemoveSink(m_capture);

@@ -147,6 +147,8 @@ class Validator {
   std::vector<ContentProblem> m_problems;
   std::set<std::string> m_lines;                       // formatted, to drop repeats
   std::set<std::pair<std::string, std::string>> m_at;  // (file, pointer) already reported
+  std::set<std::pair<std::string, std::string>> m_readerAt;  // ... by the readers, while loading
+  bool m_loading = false;
   std::vector<std::string> m_files;                    // every file, relative, in path order
   std::map<std::string, json> m_docs;                  // JSON files whose reader accepted them
   std::set<std::string> m_brokenTypes;                 // asset types of data asset files that were refused
@@ -169,8 +171,11 @@ class Validator {
 
 void Validator::Add(std::string file, std::string pointer, std::string message) {
   ContentProblem p{std::move(file), std::move(pointer), std::move(message)};
+  // A place the game's own readers reported needs no second message from the checks below.
+  if (!m_loading && m_readerAt.contains({p.file, p.pointer})) return;
   if (!m_lines.insert(FormatProblem(p)).second) return;
   m_at.emplace(p.file, p.pointer);
+  if (m_loading) m_readerAt.emplace(p.file, p.pointer);
   m_problems.push_back(std::move(p));
 }
 
@@ -925,7 +930,9 @@ std::vector<ContentProblem> Validator::Run() {
   Log::SetConsoleEnabled(false);  // every entry becomes a problem line instead
   m_resources = &Resources::Install(*m_engine, m_root);
 
+  m_loading = true;
   LoadEverything();
+  m_loading = false;
   for (const auto& [file, doc] : m_docs) {
     if (!EndsWith(file, kSceneExt) && !EndsWith(file, kTemplateExt) && !EndsWith(file, kAssetExt)) continue;
     WalkReferences(file, doc, "", {});

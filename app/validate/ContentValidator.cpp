@@ -73,6 +73,11 @@ std::string NumberText(double v) {
 }
 
 // The value of a designer field of an asset document, or nullptr when the file leaves it out.
+const json* Member(const json& v, std::string_view key) {
+  if (!v.is_object()) return nullptr;
+  const auto it = v.find(key);
+  return it == v.end() ? nullptr : &*it;
+}
 const json* FieldOf(const json& doc, std::string_view name) {
   if (!doc.is_object()) return nullptr;
   const auto fields = doc.find("fields");
@@ -85,6 +90,9 @@ const json& ArrayOrEmpty(const json* v) {
   static const json kEmpty = json::array();
   return v && v->is_array() ? *v : kEmpty;
 }
+// Members of a record read leniently: a missing or mistyped member reads as the fallback.
+std::string Text(const json& v, std::string_view key, std::string fallback = {}) { return StringOr(Member(v, key), std::move(fallback)); }
+const json& List(const json& v, std::string_view key) { return ArrayOrEmpty(Member(v, key)); }
 
 // Messages of the readers start with the file they are about; anything else is about the file
 // being loaded when it was logged.
@@ -326,7 +334,7 @@ void Validator::WalkReferences(const std::string& file, const json& v, const std
         !v.contains("type") && (!v.contains("scope") || v["scope"] == "Global"))
       m_globalRefs.push_back({file, At(pointer, "name"), v["name"].get<std::string>()});
     // A local variable on a named object of the same file (without one: the object a list runs on).
-    if (lowered.find("variable") != std::string::npos && v.contains("name") && v["name"].is_string() && v.value("scope", "") == "Local" &&
+    if (lowered.find("variable") != std::string::npos && v.contains("name") && v["name"].is_string() && Text(v, "scope") == "Local" &&
         v.contains("object") && v["object"].is_object() && v["object"].contains("ref") && v["object"]["ref"].is_string())
       m_localRefs.push_back({file, At(pointer, "name"), v["name"].get<std::string>(), v["object"]["ref"].get<std::string>()});
     for (auto it = v.begin(); it != v.end(); ++it) WalkReferences(file, it.value(), At(pointer, it.key()), it.key());
@@ -356,7 +364,7 @@ void Validator::CheckMaterialsAndAtlases() {
         picture(it.value(), At("/textures", it.key()));
     } else if (EndsWith(file, ".atlas.json")) {
       if (doc.contains("texture")) picture(doc["texture"], "/texture");
-      const json& pictures = doc.contains("pictures") ? doc["pictures"] : json::array();
+      const json& pictures = List(doc, "pictures");
       for (size_t i = 0; i < pictures.size(); ++i)
         if (pictures[i].contains("picture")) picture(pictures[i]["picture"], At(At("/pictures", i), "picture"));
     }
@@ -364,28 +372,28 @@ void Validator::CheckMaterialsAndAtlases() {
 }
 
 void Validator::CheckComponents(const std::string& file, const json& doc) {
-  const json& objects = doc.contains("objects") && doc["objects"].is_array() ? doc["objects"] : json::array();
+  const json& objects = List(doc, "objects");
   for (size_t o = 0; o < objects.size(); ++o) {
-    const json& components = objects[o].contains("components") ? objects[o]["components"] : json::array();
+    const json& components = List(objects[o], "components");
     // The local variables of the object, found by its id or the id of any of its components.
     std::set<std::string> locals;
-    std::vector<std::string> ids = {objects[o].value("id", "")};
+    std::vector<std::string> ids = {Text(objects[o], "id")};
     for (const json& component : components) {
-      ids.push_back(component.value("id", ""));
-      if (component.value("type", "") != "LocalVariables" || !component.contains("fields")) continue;
+      ids.push_back(Text(component, "id"));
+      if (Text(component, "type") != "LocalVariables" || !component.contains("fields")) continue;
       for (const json& variable : ArrayOrEmpty(component["fields"].contains("variables") ? &component["fields"]["variables"] : nullptr))
-        locals.insert(variable.value("name", ""));
+        locals.insert(Text(variable, "name"));
     }
     for (const std::string& id : ids)
       if (!id.empty()) m_localNames[file][id] = locals;
     for (size_t c = 0; c < components.size(); ++c) {
       const json& component = components[c];
-      const std::string type = component.value("type", "");
+      const std::string type = Text(component, "type");
       if (type == "SoundManager" || type == "MavoSoundManger") {
         std::set<std::string>& names = m_soundNames[file];
         const json* fields = component.contains("fields") ? &component["fields"] : nullptr;
         if (fields && fields->is_object() && fields->contains("audios") && (*fields)["audios"].is_array())
-          for (const json& audio : (*fields)["audios"]) names.insert(audio.value("audioName", ""));
+          for (const json& audio : (*fields)["audios"]) names.insert(Text(audio, "audioName"));
       }
       if (type == "BackgroundSound") m_musicFiles.insert(file);
       if (type != "SalaryManager") continue;
@@ -405,7 +413,7 @@ void Validator::CheckComponents(const std::string& file, const json& doc) {
 std::vector<std::string> Validator::AssetsOfType(std::string_view type) const {
   std::vector<std::string> out;
   for (const auto& [file, doc] : m_docs)
-    if (EndsWith(file, kAssetExt) && doc.is_object() && doc.value("type", "") == type) out.push_back(file);
+    if (EndsWith(file, kAssetExt) && doc.is_object() && Text(doc, "type") == type) out.push_back(file);
   return out;
 }
 
@@ -444,7 +452,7 @@ void Validator::CheckGlobalVariables() {
       Add(kGlobalVariablesFile, At(at, "name"), "global variable " + Quote(name) + " is defined twice (first at " + it->second + ")");
       continue;
     }
-    m_globals[name] = {variables[i].value("type", "Null"), &variables[i]};
+    m_globals[name] = {Text(variables[i], "type", "Null"), &variables[i]};
   }
   for (const TagUse& use : m_globalRefs) CheckGlobalReference(use.file, use.pointer, use.tag, {});
 }
@@ -502,7 +510,7 @@ void Validator::CheckUniforms() {
         });
         if (!found) Add(itemsFile, At(At("/fields/items", i), "template"), "the template of item " + uuid + " has no ItemPickup: it could never be picked up");
       }
-      items.emplace(list[i]["uuid"].get<int64_t>(), std::make_pair(i, list[i].value("equipmentType", "")));
+      items.emplace(list[i]["uuid"].get<int64_t>(), std::make_pair(i, Text(list[i], "equipmentType")));
     }
   }
 
@@ -512,7 +520,7 @@ void Validator::CheckUniforms() {
   std::map<int64_t, std::string> owner;           // uuid -> uniform type holding it
   for (size_t u = 0; u < uniforms.size(); ++u) {
     const std::string at = At("/fields/uniforms", u);
-    const std::string type = uniforms[u].value("type", "");
+    const std::string type = Text(uniforms[u], "type");
     if (typesDoc && !types.contains(type))
       Add(dataFile, At(at, "type"), "unknown uniform type " + Quote(type) + " (not in " + typesFile + ")");
     if (const auto [it, added] = entries.emplace(type, u); !added) {
@@ -520,7 +528,7 @@ void Validator::CheckUniforms() {
                                         At("/fields/uniforms", it->second) + ") is used");
       continue;
     }
-    const json& holders = uniforms[u].contains("items") && uniforms[u]["items"].is_array() ? uniforms[u]["items"] : json::array();
+    const json& holders = List(uniforms[u], "items");
     std::map<std::string, size_t> pieces;  // equipment type -> holder index
     for (size_t h = 0; h < holders.size(); ++h) {
       const std::string hat = At(At(at, "items"), h);
@@ -575,19 +583,19 @@ void Validator::CheckMiniGames() {
   const json& list = ArrayOrEmpty(FieldOf(*doc, "uniformTypeDataList"));
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string at = At("/fields/uniformTypeDataList", i);
-    const std::string type = list[i].value("uniformType", "");
+    const std::string type = Text(list[i], "uniformType");
     if (!listed.insert(type).second) {
       Add(file, At(at, "uniformType"), "uniform type " + Quote(type) + " has a second rotation; only the first is used");
       continue;
     }
-    const json& games = list[i].contains("miniGameData") && list[i]["miniGameData"].is_array() ? list[i]["miniGameData"] : json::array();
+    const json& games = List(list[i], "miniGameData");
     if (games.empty()) Add(file, At(at, "miniGameData"), "the mini-game rotation of " + Quote(type) + " is empty");
     for (size_t g = 0; g < games.size(); ++g) {
       const std::string gat = At(At(at, "miniGameData"), g);
       const json* ref = games[g].contains("template") ? &games[g]["template"] : nullptr;
       const std::string path = ref && ref->is_object() ? StringOr(ref->contains("templateName") ? &(*ref)["templateName"] : nullptr) : "";
       if (path.empty()) {
-        Add(file, At(gat, "template"), "mini-game " + Quote(games[g].value("name", "")) + " names no template");
+        Add(file, At(gat, "template"), "mini-game " + Quote(Text(games[g], "name")) + " names no template");
       } else if (const Template* t = m_resources->LoadTemplate(path); !t) {
         Add(file, At(At(gat, "template"), "templateName"), "no template " + Quote(path));
       } else if (miniGame && !t->Document().objects.empty()) {
@@ -625,8 +633,8 @@ void Validator::CheckCatalogue() {
     std::string at = "/fields/currentDataVersion";
     if (current && current->is_object() && current->contains("variable") && (*current)["variable"].is_object()) {
       const json& ref = (*current)["variable"];
-      if (ref.value("scope", "Global") != "Global") return;  // a local variable has no value before the run
-      name = ref.value("name", "");
+      if (Text(ref, "scope", "Global") != "Global") return;  // a local variable has no value before the run
+      name = Text(ref, "name");
       at = "/fields/currentDataVersion/variable/name";
     }
     const auto it = m_globals.find(name);
@@ -642,7 +650,7 @@ void Validator::CheckCatalogue() {
   std::map<std::string, size_t> versions;
   std::string known;
   for (size_t i = 0; i < lists.size(); ++i) {
-    const std::string v = lists[i].value("version", "");
+    const std::string v = Text(lists[i], "version");
     if (!versions.emplace(v, i).second) {
       Add(file, At(At("/fields/dataMultipleList", i), "version"), "version " + Quote(v) + " has a second list; only the first is used");
       continue;
@@ -658,7 +666,7 @@ void Validator::CheckCatalogue() {
   const bool randomLevels = FieldOf(doc, "randomLevels") && FieldOf(doc, "randomLevels")->is_boolean() && FieldOf(doc, "randomLevels")->get<bool>();
   for (const auto& [v, index] : versions) {
     const std::string at = At(At("/fields/dataMultipleList", index), "dataList");
-    const json& entries = lists[index].contains("dataList") && lists[index]["dataList"].is_array() ? lists[index]["dataList"] : json::array();
+    const json& entries = List(lists[index], "dataList");
     if (entries.empty()) {
       Add(file, at, "the list of version " + Quote(v) + " is empty: no level would find a scene to play");
       continue;
@@ -667,11 +675,11 @@ void Validator::CheckCatalogue() {
     std::set<int64_t> levels;
     for (size_t e = 0; e < entries.size(); ++e) {
       const std::string eat = At(at, e);
-      const std::string name = entries[e].value("name", "");
+      const std::string name = Text(entries[e], "name");
       if (!names.emplace(name, e).second) Add(file, At(eat, "name"), "entry " + Quote(name) + " is listed twice in version " + Quote(v));
-      const std::string scene = entries[e].value("sceneName", "");
+      const std::string scene = Text(entries[e], "sceneName");
       if (!scene.empty() && !m_resources->HasScene(scene)) Add(file, At(eat, "sceneName"), "no scene " + Quote(scene));
-      const std::string templ = entries[e].value("templateName", "");
+      const std::string templ = Text(entries[e], "templateName");
       if (!templ.empty() && !m_resources->LoadTemplate(templ)) Add(file, At(eat, "templateName"), "no template " + Quote(templ));
       const int64_t unlock = entries[e].contains("unlockLevel") && entries[e]["unlockLevel"].is_number_integer()
                                  ? entries[e]["unlockLevel"].get<int64_t>()
@@ -724,12 +732,12 @@ void Validator::CheckLevels() {
   for (const std::string& chunkFile : chunkFiles) {
     const auto doc = m_docs.find(chunkFile);
     if (doc == m_docs.end()) continue;
-    const json& objects = doc->second.contains("objects") ? doc->second["objects"] : json::array();
+    const json& objects = List(doc->second, "objects");
     for (size_t o = 0; o < objects.size(); ++o) {
       if (objects[o].contains("parent")) continue;
-      const json& components = objects[o].contains("components") ? objects[o]["components"] : json::array();
+      const json& components = List(objects[o], "components");
       for (size_t c = 0; c < components.size(); ++c) {
-        if (components[c].value("type", "") != "RoadChunk") continue;
+        if (Text(components[c], "type") != "RoadChunk") continue;
         const json* length = components[c].contains("fields") && components[c]["fields"].contains("length") ? &components[c]["fields"]["length"] : nullptr;
         if (length && length->is_number() && !(length->get<double>() > 0.0))
           Add(chunkFile, At(At(At(At(At("/objects", o), "components"), c), "fields"), "length"),
@@ -831,20 +839,20 @@ void Validator::CheckTexts() {
     const std::string at = At("/fields/languages", i);
     if (!languages[i].contains("Id") || !languages[i]["Id"].is_number_integer()) continue;
     const int64_t id = languages[i]["Id"].get<int64_t>();
-    const std::string full = languages[i].value("Name", "") + " (" + std::to_string(id) + ")";
+    const std::string full = Text(languages[i], "Name") + " (" + std::to_string(id) + ")";
     if (std::any_of(langs.begin(), langs.end(), [&](const auto& l) { return l.first == id; })) {
       Add(file, At(at, "Id"), "language " + std::to_string(id) + " is listed twice");
       continue;
     }
-    if (languages[i].value("Name", "").empty()) Add(file, At(at, "Name"), "language " + std::to_string(id) + " has no name");
+    if (Text(languages[i], "Name").empty()) Add(file, At(at, "Name"), "language " + std::to_string(id) + " has no name");
     if (!CultureInfo::GetCultureInfo(static_cast<int32_t>(id)))
       Add(file, At(at, "Id"), "LCID " + std::to_string(id) + " is not in the culture data");
     langs.emplace_back(id, full);
   }
 
   const json* dict = FieldOf(*doc, "localizationDictionary");
-  const json& tags = dict && dict->is_object() && dict->contains("keys") ? (*dict)["keys"] : json::array();
-  const json& values = dict && dict->is_object() && dict->contains("values") ? (*dict)["values"] : json::array();
+  const json& tags = dict ? List(*dict, "keys") : ArrayOrEmpty(nullptr);
+  const json& values = dict ? List(*dict, "values") : ArrayOrEmpty(nullptr);
   const std::string dat = "/fields/localizationDictionary";
   if (tags.size() != values.size())
     Add(file, dat, "the table lists " + std::to_string(tags.size()) + " tags but " + std::to_string(values.size()) + " sets of texts");
@@ -861,8 +869,8 @@ void Validator::CheckTexts() {
     }
     if (i >= values.size()) continue;
     const std::string vat = At(At(dat, "values"), i);
-    const json& ids = values[i].contains("keys") && values[i]["keys"].is_array() ? values[i]["keys"] : json::array();
-    const json& texts = values[i].contains("values") && values[i]["values"].is_array() ? values[i]["values"] : json::array();
+    const json& ids = List(values[i], "keys");
+    const json& texts = List(values[i], "values");
     for (const auto& [id, full] : langs) {
       const auto found = std::find(ids.begin(), ids.end(), json(id));
       const size_t k = static_cast<size_t>(found - ids.begin());
@@ -933,23 +941,29 @@ std::vector<ContentProblem> Validator::Run() {
   m_loading = true;
   LoadEverything();
   m_loading = false;
-  for (const auto& [file, doc] : m_docs) {
-    if (!EndsWith(file, kSceneExt) && !EndsWith(file, kTemplateExt) && !EndsWith(file, kAssetExt)) continue;
-    WalkReferences(file, doc, "", {});
-    CheckComponents(file, doc);
+  // The documents passed their readers, so their shapes are the registered ones; an exception here
+  // would be a fault of these checks, reported rather than ending the run.
+  try {
+    for (const auto& [file, doc] : m_docs) {
+      if (!EndsWith(file, kSceneExt) && !EndsWith(file, kTemplateExt) && !EndsWith(file, kAssetExt)) continue;
+      WalkReferences(file, doc, "", {});
+      CheckComponents(file, doc);
+    }
+    CheckMaterialsAndAtlases();
+    CheckGlobalVariables();
+    CheckUniforms();
+    CheckMiniGames();
+    CheckCatalogue();
+    CheckLevels();
+    CheckUpgrades();
+    CheckSalary();
+    CheckTexts();
+    CheckSceneNames();
+    CheckSounds();
+    CheckLocalReferences();
+  } catch (const std::exception& e) {
+    Add(kFolder, {}, std::string("the checks stopped early: ") + e.what());
   }
-  CheckMaterialsAndAtlases();
-  CheckGlobalVariables();
-  CheckUniforms();
-  CheckMiniGames();
-  CheckCatalogue();
-  CheckLevels();
-  CheckUpgrades();
-  CheckSalary();
-  CheckTexts();
-  CheckSceneNames();
-  CheckSounds();
-  CheckLocalReferences();
   Drain(kFolder);  // anything the checks' own loads logged
 
   Log::RemoveSink(m_capture);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -121,6 +122,8 @@ class Validator {
   void Add(std::string file, std::string pointer, std::string message);
   void Drain(const std::string& currentFile);
   LogLine Attribute(const std::string& message, const std::string& currentFile) const;
+  // The file's bytes, if it is within the readers' size limit.
+  bool ReadBounded(const std::string& file, std::string& text) const;
   std::optional<json> ParseFile(const std::string& file) const;
 
   void LoadEverything();
@@ -230,11 +233,20 @@ void Validator::Drain(const std::string& currentFile) {
   m_capture->Clear();
 }
 
-std::optional<json> Validator::ParseFile(const std::string& file) const {
+bool Validator::ReadBounded(const std::string& file, std::string& text) const {
+  std::error_code ec;
+  const auto size = fs::file_size(m_root / file, ec);
+  if (ec || size > ContentReader::kMaxFileBytes) return false;
   std::ifstream in(m_root / file, std::ios::binary);
-  if (!in) return std::nullopt;
-  // Already accepted by the game's reader (which bounds sizes and refuses repeated keys).
-  json j = json::parse(in, nullptr, false);
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return static_cast<bool>(in) || in.eof();
+}
+
+std::optional<json> Validator::ParseFile(const std::string& file) const {
+  // Files of any size or shape may come here (the type of a refused asset is looked up too).
+  std::string text;
+  if (!ReadBounded(file, text)) return std::nullopt;
+  json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) return std::nullopt;
   return j;
 }
@@ -259,11 +271,9 @@ void Validator::LoadEverything() {
   for (const std::string& file : m_files) {
     bool document = false;
     if (EndsWith(file, kSceneExt)) {
-      std::ifstream in(m_root / file, std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      std::string error;
-      if (r.ReadDocumentText(text.str(), file, ContentKind::Scene, error)) document = true;
+      std::string text, error;
+      if (!ReadBounded(file, text)) Log::Error(file + ": larger than " + std::to_string(ContentReader::kMaxFileBytes >> 20) + " MiB");
+      else if (r.ReadDocumentText(text, file, ContentKind::Scene, error)) document = true;
       else Log::Error(error);
     } else if (EndsWith(file, kTemplateExt)) {
       document = r.LoadTemplate(Strip(file, kTemplateExt)) != nullptr;

@@ -146,6 +146,7 @@ class Validator {
   void CheckTexts();
   void CheckSceneNames();
   void CheckSounds();
+  void CheckCalls();
   void CheckLocalReferences();
   void CheckGlobalReference(const std::string& file, const std::string& pointer, const std::string& name,
                             std::string_view wantType);
@@ -176,6 +177,13 @@ class Validator {
   std::vector<LocalUse> m_localRefs;
   std::map<std::string, std::map<std::string, std::set<std::string>>> m_localNames;  // file -> id -> names
   std::vector<TagUse> m_callerTextListeners;
+  struct CallUse {
+    std::string file, pointer, component, method;
+    bool hasArgument = false;
+    std::string target;  // the id of the target object, empty for the list's target
+  };
+  std::vector<CallUse> m_calls;
+  std::map<std::string, std::map<std::string, std::vector<std::string>>> m_componentTypes;  // file -> id -> types
   std::map<std::string, std::set<std::string>> m_soundNames;  // file -> names of its sound managers' clips
   std::set<std::string> m_musicFiles;                         // files with a BackgroundSound
 };
@@ -333,6 +341,13 @@ void Validator::WalkReferences(const std::string& file, const json& v, const std
       if (!v["key"].get<std::string>().empty()) m_tags.push_back({file, At(pointer, "key"), v["key"].get<std::string>()});
       return;
     }
+    // A scripted method call, resolved by name only when it runs.
+    if (Text(v, "type") == "ActionCallMethod" && Member(v, "fields") && v["fields"].is_object()) {
+      const json& f = v["fields"];
+      const json* target = Member(f, "target");
+      m_calls.push_back({file, At(pointer, "fields"), Text(f, "component"), Text(f, "method"),
+                         Member(f, "argument") && !f["argument"].is_null(), target ? Text(*target, "ref") : std::string()});
+    }
     // A callback list entry that plays a sound by its name in the sound manager.
     if (v.contains("method") && v.contains("argument") && v["argument"].is_string() && v.contains("component") &&
         (v["component"] == "SoundManager" || v["component"] == "MavoSoundManger"))
@@ -394,8 +409,13 @@ void Validator::CheckComponents(const std::string& file, const json& doc) {
       for (const json& variable : ArrayOrEmpty(component["fields"].contains("variables") ? &component["fields"]["variables"] : nullptr))
         locals.insert(Text(variable, "name"));
     }
-    for (const std::string& id : ids)
-      if (!id.empty()) m_localNames[file][id] = locals;
+    std::vector<std::string> types;
+    for (const json& component : components) types.push_back(Text(component, "type"));
+    for (const std::string& id : ids) {
+      if (id.empty()) continue;
+      m_localNames[file][id] = locals;
+      m_componentTypes[file][id] = types;
+    }
     for (size_t c = 0; c < components.size(); ++c) {
       const json& component = components[c];
       const std::string type = Text(component, "type");
@@ -907,6 +927,36 @@ void Validator::CheckLocalReferences() {
   }
 }
 
+void Validator::CheckCalls() {
+  const TypeRegistry& registry = m_resources->Registry();
+  const TypeInfo* sceneObject = registry.Find("SceneObject");
+  for (const CallUse& call : m_calls) {
+    const TypeInfo* type = registry.Find(call.component);
+    if (!type || type->Kind() != TypeKind::Class) {
+      Add(call.file, At(call.pointer, "component"), "unknown type " + Quote(call.component));
+      continue;
+    }
+    const std::vector<const MethodInfo*> methods = type->FindMethods(call.method);
+    if (methods.empty()) {
+      Add(call.file, At(call.pointer, "method"), "no method " + Quote(call.method) + " on " + type->Name());
+      continue;
+    }
+    // Without a constant the call passes nothing, so a method without argument must be there.
+    if (!call.hasArgument && std::none_of(methods.begin(), methods.end(), [](const MethodInfo* m) { return !m->argType; }))
+      Add(call.file, At(call.pointer, "argument"), "method " + Quote(call.method) + " of " + type->Name() + " needs an argument");
+    if (call.target.empty() || (sceneObject && sceneObject->IsA(type))) continue;
+    const auto file = m_componentTypes.find(call.file);
+    if (file == m_componentTypes.end()) continue;
+    const auto object = file->second.find(call.target);
+    if (object == file->second.end()) continue;
+    const bool found = std::any_of(object->second.begin(), object->second.end(), [&](const std::string& name) {
+      const TypeInfo* t = registry.Find(name);
+      return t && t->IsA(type);
+    });
+    if (!found) Add(call.file, At(call.pointer, "target"), "object " + Quote(call.target) + " has no " + type->Name());
+  }
+}
+
 void Validator::CheckSounds() {
   std::set<std::string> all;
   for (const auto& [file, names] : m_soundNames) all.insert(names.begin(), names.end());
@@ -970,6 +1020,7 @@ std::vector<ContentProblem> Validator::Run() {
     CheckTexts();
     CheckSceneNames();
     CheckSounds();
+    CheckCalls();
     CheckLocalReferences();
   } catch (const std::exception& e) {
     Add(kFolder, {}, std::string("the checks stopped early: ") + e.what());

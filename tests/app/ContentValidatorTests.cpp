@@ -101,7 +101,9 @@ std::map<std::string, std::string> CleanFiles() {
   {"id": "picture", "components": [{"type": "Image", "fields": {"sprite": {"asset": "Pictures/City"}}}]},
   {"id": "sound", "components": [{"type": "SoundManager", "fields": {"audios": [{"audioName": "UI", "clip": {"asset": "Sounds/Click"}}]}}]},
   {"id": "button", "components": [{"type": "Button", "fields": {"onClick": [
-    {"target": {"ref": "sound"}, "component": "SoundManager", "method": "PlaySound", "argument": "UI"}]}}]}]})"},
+    {"target": {"ref": "sound"}, "component": "SoundManager", "method": "PlaySound", "argument": "UI"}]}}]},
+  {"id": "flow", "components": [{"type": "ActionList", "fields": {"actions": [{"type": "ActionCallMethod", "fields": {
+    "target": {"ref": "sound"}, "component": "SoundManager", "method": "PlaySound", "argument": "UI"}}]}}]}]})"},
   };
 }
 
@@ -192,6 +194,13 @@ const BrokenCase kBrokenCases[] = {
     {"MissingSound",
      {{"Level.scene.json", "\"argument\": \"UI\"", "\"argument\": \"Click\""}},
      {{"Level.scene.json", "/objects/3/components/0/fields/onClick/0/argument", "no sound named 'Click' in the sound manager"}}},
+    {"ScriptedCallToNoMethod",
+     {{"Level.scene.json", "\"method\": \"PlaySound\", \"argument\": \"UI\"}}]", "\"method\": \"PlaySond\", \"argument\": \"UI\"}}]"}},
+     {{"Level.scene.json", "/objects/4/components/0/fields/actions/0/fields/method", "no method 'PlaySond' on SoundManager"}}},
+    {"ScriptedCallOnObjectWithoutTheComponent",
+     {{"Level.scene.json", "\"target\": {\"ref\": \"sound\"}, \"component\": \"SoundManager\", \"method\": \"PlaySound\", \"argument\": \"UI\"}}",
+       "\"target\": {\"ref\": \"label\"}, \"component\": \"SoundManager\", \"method\": \"PlaySound\", \"argument\": \"UI\"}}"}},
+     {{"Level.scene.json", "/objects/4/components/0/fields/actions/0/fields/target", "object 'label' has no SoundManager"}}},
     {"BrokenField",
      {{"Road/Straight.template.json", "\"length\": 20", "\"length\": \"long\""}},
      {{"Levels/Levels Database.asset.json", "/fields/levels/0/chunks/0/template", "'Road/Straight.template.json' could not be loaded"},

@@ -147,6 +147,7 @@ class Validator {
   void CheckSceneNames();
   void CheckSounds();
   void CheckCalls();
+  void CheckMemberPaths();
   void CheckLocalReferences();
   void CheckGlobalReference(const std::string& file, const std::string& pointer, const std::string& name,
                             std::string_view wantType);
@@ -183,6 +184,13 @@ class Validator {
     std::string target;  // the id of the target object, empty for the list's target
   };
   std::vector<CallUse> m_calls;
+  struct PathUse {
+    std::string file, pointer;
+    json target;  // {"ref": id} or {"asset": path}
+    std::string path;
+  };
+  std::vector<PathUse> m_memberPaths;
+  std::map<std::string, std::map<std::string, std::string>> m_componentOfId;  // file -> component id -> type
   std::map<std::string, std::map<std::string, std::vector<std::string>>> m_componentTypes;  // file -> id -> types
   std::map<std::string, std::set<std::string>> m_soundNames;  // file -> names of its sound managers' clips
   std::set<std::string> m_musicFiles;                         // files with a BackgroundSound
@@ -410,7 +418,10 @@ void Validator::CheckComponents(const std::string& file, const json& doc) {
         locals.insert(Text(variable, "name"));
     }
     std::vector<std::string> types;
-    for (const json& component : components) types.push_back(Text(component, "type"));
+    for (const json& component : components) {
+      types.push_back(Text(component, "type"));
+      if (!Text(component, "id").empty()) m_componentOfId[file][Text(component, "id")] = types.back();
+    }
     for (const std::string& id : ids) {
       if (id.empty()) continue;
       m_localNames[file][id] = locals;
@@ -426,6 +437,16 @@ void Validator::CheckComponents(const std::string& file, const json& doc) {
           for (const json& audio : (*fields)["audios"]) names.insert(Text(audio, "audioName"));
       }
       if (type == "BackgroundSound") m_musicFiles.insert(file);
+      if (type == "UpgradesController" && Member(component, "fields")) {
+        const std::string at = At(At(At(At(At(At("/objects", o), "components"), c), "fields"), "driveableProperty"), "m_Fields");
+        const json* property = Member(component["fields"], "driveableProperty");
+        const json& entries = property ? List(*property, "m_Fields") : ArrayOrEmpty(nullptr);
+        for (size_t i = 0; i < entries.size(); ++i) {
+          const json* target = Member(entries[i], "m_Target");
+          if (target && !Text(entries[i], "m_FieldPath").empty() && !Text(entries[i], "m_UpgradeKeyName").empty())
+            m_memberPaths.push_back({file, At(At(at, i), "m_FieldPath"), *target, Text(entries[i], "m_FieldPath")});
+        }
+      }
       if (type != "SalaryManager") continue;
       const std::string at = At(At(At(At("/objects", o), "components"), c), "fields");
       const json* names = component.contains("fields") && component["fields"].contains("unlockableDataNames")
@@ -957,6 +978,48 @@ void Validator::CheckCalls() {
   }
 }
 
+void Validator::CheckMemberPaths() {
+  const TypeRegistry& registry = m_resources->Registry();
+  for (const PathUse& use : m_memberPaths) {
+    // The target's type: a component by its id, an object by its id, or a data asset by its path.
+    const TypeInfo* type = nullptr;
+    if (const std::string ref = Text(use.target, "ref"); !ref.empty()) {
+      const auto& components = m_componentOfId[use.file];
+      const auto it = components.find(ref);
+      type = registry.Find(it != components.end() ? it->second : std::string("SceneObject"));
+    } else if (const std::string asset = Text(use.target, "asset"); !asset.empty()) {
+      const auto doc = m_docs.find(asset + std::string(kAssetExt));
+      if (doc != m_docs.end()) type = registry.Find(Text(doc->second, "type"));
+    }
+    if (!type) continue;
+    // The pieces as the upgrades controller walks them when it writes the amount.
+    std::string_view rest = use.path;
+    while (type) {
+      const size_t dot = rest.find('.');
+      const std::string piece(rest.substr(0, dot));
+      rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+      // Indexers and list counts take their index from the next piece: their elements are not checked.
+      if (piece == "Item" || piece == "Count") break;
+      const FieldInfo* field = type->FindField(piece);
+      if (!field) {
+        Add(use.file, use.pointer, "Member " + Quote(piece) + " on target " + type->Name() + " is neither a field nor property");
+        break;
+      }
+      if (!rest.empty()) {
+        type = field->type;
+        continue;
+      }
+      if (!field->CanWrite()) {
+        Add(use.file, use.pointer, "Property " + Quote(piece) + " on target " + type->Name() + " is readonly");
+      } else if (const std::string name = field->type ? field->type->Name() : std::string();
+                 !(name.starts_with("Int") || name.starts_with("UInt") || name == "Single" || name == "Double")) {
+        Add(use.file, use.pointer, "member " + Quote(piece) + " of " + type->Name() + " holds a " + name + ", not the upgrade's number");
+      }
+      break;
+    }
+  }
+}
+
 void Validator::CheckSounds() {
   std::set<std::string> all;
   for (const auto& [file, names] : m_soundNames) all.insert(names.begin(), names.end());
@@ -1021,6 +1084,7 @@ std::vector<ContentProblem> Validator::Run() {
     CheckSceneNames();
     CheckSounds();
     CheckCalls();
+    CheckMemberPaths();
     CheckLocalReferences();
   } catch (const std::exception& e) {
     Add(kFolder, {}, std::string("the checks stopped early: ") + e.what());

@@ -103,7 +103,10 @@ std::map<std::string, std::string> CleanFiles() {
   {"id": "button", "components": [{"type": "Button", "fields": {"onClick": [
     {"target": {"ref": "sound"}, "component": "SoundManager", "method": "PlaySound", "argument": "UI"}]}}]},
   {"id": "flow", "components": [{"type": "ActionList", "fields": {"actions": [{"type": "ActionCallMethod", "fields": {
-    "target": {"ref": "sound"}, "component": "SoundManager", "method": "PlaySound", "argument": "UI"}}]}}]}]})"},
+    "target": {"ref": "sound"}, "component": "SoundManager", "method": "PlaySound", "argument": "UI"}}]}}]},
+  {"id": "runner", "components": [{"id": "runnerCharacter", "type": "Character"}]},
+  {"id": "upgrades", "components": [{"type": "UpgradesController", "fields": {"driveableProperty": {"m_Fields": [
+    {"m_Target": {"ref": "runnerCharacter"}, "m_FieldPath": "speed", "m_UpgradeKeyName": "Speed"}]}}}]}]})"},
   };
 }
 
@@ -201,6 +204,14 @@ const BrokenCase kBrokenCases[] = {
      {{"Level.scene.json", "\"target\": {\"ref\": \"sound\"}, \"component\": \"SoundManager\", \"method\": \"PlaySound\", \"argument\": \"UI\"}}",
        "\"target\": {\"ref\": \"label\"}, \"component\": \"SoundManager\", \"method\": \"PlaySound\", \"argument\": \"UI\"}}"}},
      {{"Level.scene.json", "/objects/4/components/0/fields/actions/0/fields/target", "object 'label' has no SoundManager"}}},
+    {"UpgradeWritesNoMember",
+     {{"Level.scene.json", "\"m_FieldPath\": \"speed\"", "\"m_FieldPath\": \"sped\""}},
+     {{"Level.scene.json", "/objects/6/components/0/fields/driveableProperty/m_Fields/0/m_FieldPath",
+       "Member 'sped' on target Character is neither a field nor property"}}},
+    {"UpgradeKeyNotInTheTable",
+     {{"Level.scene.json", "\"m_UpgradeKeyName\": \"Speed\"", "\"m_UpgradeKeyName\": \"Sped\""}},
+     {{"Level.scene.json", "/objects/6/components/0/fields/driveableProperty/m_Fields/0/m_UpgradeKeyName",
+       "no upgrade 'Sped' in Economy/Upgrades.asset.json"}}},
     {"BrokenField",
      {{"Road/Straight.template.json", "\"length\": 20", "\"length\": \"long\""}},
      {{"Levels/Levels Database.asset.json", "/fields/levels/0/chunks/0/template", "'Road/Straight.template.json' could not be loaded"},

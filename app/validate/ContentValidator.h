@@ -6,8 +6,9 @@
 // place they give. Then the designer data the game relies on but no reader can see from one file is
 // checked across files:
 //   - references: assets, templates, pictures, sounds, fonts and materials named by path exist; scene
-//     and template names of the mini-game catalogue; global variables named by references; upgrade
-//     keys of shop rows and upgrade controllers; salary source types;
+//     and template names of the mini-game catalogue; global and local variables named by references;
+//     sounds played by name; upgrade keys and member paths of shop rows and upgrade controllers;
+//     types, methods and targets of scripted method calls; salary source types; the caller-text event;
 //   - ids: item uuids, uniform types, catalogue versions and entry names, localization tags, upgrade
 //     keys, global variable names, language ids and scene names are unique;
 //   - uniforms: every listed uniform type has an entry with one piece per equipment type, every item

@@ -110,7 +110,8 @@ std::map<std::string, std::string> CleanFiles() {
   };
 }
 
-// A change to one file of the clean folder: `from` replaced by `to`, or the whole file when `from` is empty.
+// A change to one file of the clean folder: `from` replaced by `to`, the whole file when `from` is
+// empty, no file when both are.
 struct Edit {
   std::string file, from, to;
 };
@@ -129,6 +130,10 @@ class ContentValidatorTest : public ::testing::Test {
     fs::create_directories(m_root / "Pictures");
     ASSERT_NE(stbi_write_png((m_root / "Pictures/City.png").string().c_str(), 2, 2, 4, pixels, 8), 0);
     for (const Edit& e : edits) {
+      if (e.from.empty() && e.to.empty()) {
+        files.erase(e.file);
+        continue;
+      }
       if (e.from.empty()) {
         files[e.file] = e.to;
         continue;
@@ -232,6 +237,13 @@ const BrokenCase kBrokenCases[] = {
      {{"Uniforms/Uniform Types.asset.json", "\"FireFighter\"]", "\"FireFighter\", \"Paramedic\"]"}},
      {{"Mini Games.asset.json", "/fields/uniformTypeDataList", "uniform type 'Paramedic' has no mini-game rotation"},
       {"Uniforms/Uniforms Data.asset.json", "/fields/uniforms", "uniform type 'Paramedic' has no entry"}}},
+    {"MissingLevelsDatabase",
+     {{"Levels/Levels Database.asset.json", "", ""}},
+     {{".", "", "no levels database (an asset of type LevelsDatabase)"}}},
+    {"SecondSingletonAsset",
+     {{"Uniforms/Z Types.asset.json", "", R"({"type": "UniformsTypesDatabase", "fields": {"uniformTypes": ["Police"]}})"}},
+     {{"Uniforms/Z Types.asset.json", "/type",
+       "a second UniformsTypesDatabase asset: the game uses only the first, Uniforms/Uniform Types.asset.json"}}},
     {"EmptyRotation",
      {{"Mini Games.asset.json", "\"miniGameData\": [{\"name\": \"Kick\", \"callerText\": \"Kick!\", \"template\": {\"templateName\": \"MiniGames/Game\"}}]",
        "\"miniGameData\": []"}},

@@ -2,6 +2,7 @@
 //   kitout [--data-dir DIR] [options]       runs the game with its saved data in DIR
 //   kitout data show [--data-dir DIR]       prints the saved player record and the key-value store
 //   kitout texts export|import ...          the localized texts out to and back from JSON or CSV
+//   kitout validate [--content-dir DIR]     checks the designer data of the content folder
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -14,6 +15,7 @@
 #include "DemoScene.h"
 #include "play/PlayCommand.h"
 #include "texts/TextsCommand.h"
+#include "validate/ValidateCommand.h"
 #include "core/GameModule.h"
 #include "platform/PlatformModule.h"
 #include "platform/data/Resources.h"
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
   CLI::App* play = kitout::AddPlayCommand(app, playOptions);
   kitout::TextsOptions textsOptions;
   const kitout::TextsCommand texts = kitout::AddTextsCommand(app, textsOptions);
+  kitout::ValidateOptions validateOptions;
+  CLI::App* validate = kitout::AddValidateCommand(app, validateOptions);
 
   try {
     app.parse(argc, argv);
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
   }
 
   if (texts.texts->parsed()) return kitout::RunTexts(texts, textsOptions);
+  if (validate->parsed()) return kitout::RunValidate(validateOptions, std::cout);
   if (play->parsed() && !playOptions.dataDir.empty()) dataDir = playOptions.dataDir;
   const std::filesystem::path dataPath = !showDataDir.empty() ? std::filesystem::path(showDataDir)
                                         : !dataDir.empty()     ? std::filesystem::path(dataDir)

@@ -2,6 +2,7 @@
 //   kitout [--data-dir DIR] [options]       runs the game with its saved data in DIR
 //   kitout data show [--data-dir DIR]       prints the saved player record and the key-value store
 //   kitout texts export|import ...          the localized texts out to and back from JSON or CSV
+//   kitout autoplay --levels N --seed S ... the bot plays levels headless and reports how they went
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "DemoScene.h"
+#include "autoplay/AutoplayCommand.h"
 #include "play/PlayCommand.h"
 #include "texts/TextsCommand.h"
 #include "core/GameModule.h"
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
   CLI::App* play = kitout::AddPlayCommand(app, playOptions);
   kitout::TextsOptions textsOptions;
   const kitout::TextsCommand texts = kitout::AddTextsCommand(app, textsOptions);
+  kitout::AutoplayOptions autoplayOptions;
+  CLI::App* autoplay = kitout::AddAutoplayCommand(app, autoplayOptions);
 
   try {
     app.parse(argc, argv);
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
   }
 
   if (texts.texts->parsed()) return kitout::RunTexts(texts, textsOptions);
+  if (autoplay->parsed()) return kitout::RunAutoplay(autoplayOptions, std::cout, std::cerr);
   if (play->parsed() && !playOptions.dataDir.empty()) dataDir = playOptions.dataDir;
   const std::filesystem::path dataPath = !showDataDir.empty() ? std::filesystem::path(showDataDir)
                                         : !dataDir.empty()     ? std::filesystem::path(dataDir)

@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kLevelScene = "Level";
 // Frames between two taps of the bot: a button that did not react is tapped again after this.
 constexpr int64_t kTapSpacing = 20;
+// After a button that leaves the scene (Play, Next, Retry) the fade runs: no second tap meanwhile.
+constexpr int64_t kLeaveSpacing = 150;
 // Frames between two walks over the scene.
 constexpr int64_t kIndexSpacing = 10;
 // Frames without a screen the bot knows before the fallback looks for a way out; longer than a fade.
@@ -176,6 +178,8 @@ void AutoplayBot::OnLevelLoaded() {
   m_shotsTaken = 0;
   m_shot = nullptr;
   m_lastProgress = m_frame;
+  // Whatever was tapped before belongs to the scene that is gone.
+  m_pointerFreeAt = std::min(m_pointerFreeAt, m_frame + 2);
 }
 
 void AutoplayBot::FinishLevel() {
@@ -186,19 +190,19 @@ void AutoplayBot::FinishLevel() {
   m_levelOpen = false;
 }
 
-bool AutoplayBot::TapButton(Button* button) {
+bool AutoplayBot::TapButton(Button* button, int64_t spacing) {
   if (m_frame < m_pointerFreeAt) return true;  // the last tap is still on its way
   glm::vec2 point;
   if (!ButtonTapPoint(button, point)) return false;
   m_input.Click(point, At::Frame(m_frame + 1));
-  m_pointerFreeAt = m_frame + kTapSpacing;
+  m_pointerFreeAt = m_frame + spacing;
   return true;
 }
 
-bool AutoplayBot::TapNamed(const char* name) {
+bool AutoplayBot::TapNamed(const char* name, int64_t spacing) {
   SceneObject* o = m_index.FindActive(name);
   Button* b = o ? o->GetComponent<Button>() : nullptr;
-  return b && TapButton(b);
+  return b && TapButton(b, spacing);
 }
 
 bool AutoplayBot::HandleAd() {
@@ -217,7 +221,7 @@ bool AutoplayBot::HandleEndPanels() {
     if (won) SetShot("reward", m_frame + 60);
   }
   m_miniGame.Stop();
-  if (lost) return TapNamed("Retry Button");
+  if (lost) return TapNamed("Retry Button", kLeaveSpacing);
   // The 3X offer when a video is offered; Next once the salary's notes have reached the money.
   if (TapNamed("Triple Button")) return true;
   const CurrencyController* money = CurrencyController::Instance();
@@ -228,7 +232,7 @@ bool AutoplayBot::HandleEndPanels() {
     m_moneyChanged = m_frame;
   }
   const bool paid = m_frame - m_moneyChanged >= kPayoutSettled && m_moneyChanged > m_panelSeen;
-  if ((paid || m_frame - m_panelSeen >= kPayoutLongest) && TapNamed("Next Button")) return true;
+  if ((paid || m_frame - m_panelSeen >= kPayoutLongest) && TapNamed("Next Button", kLeaveSpacing)) return true;
   // The count-up runs before the buttons take taps: waiting is progress while the panel is fresh.
   return m_frame - m_lastProgress < kFallbackAfter;
 }
@@ -302,12 +306,13 @@ bool AutoplayBot::HandleCards() {
     m_level.uniform = m_uniform;
     SetShot("card", m_frame);
   }
+  // Tapped again (after the usual spacing) while the cards stay up.
   for (Button* card : cards)
-    if (card->GetComponent<UniformSelector>()->UniformType() == m_uniform) return TapButton(card) || true;
+    if (card->GetComponent<UniformSelector>()->UniformType() == m_uniform) TapButton(card);
   return true;
 }
 
-bool AutoplayBot::HandleMenu() { return TapNamed("Play Button"); }
+bool AutoplayBot::HandleMenu() { return TapNamed("Play Button", kLeaveSpacing); }
 
 void AutoplayBot::Fallback() {
   if (m_frame - m_lastFallback < kFallbackSpacing || m_frame < m_pointerFreeAt) return;

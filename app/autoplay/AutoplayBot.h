@@ -86,8 +86,10 @@ class AutoplayBot {
 
   void OnLevelLoaded();
   void FinishLevel();
-  bool TapButton(Button* button);
-  bool TapNamed(const char* name);
+  // A tap on the button where a player sees it; true while a tap is on its way or was just sent,
+  // false when the button is not there to tap. `spacing`: frames before the next tap.
+  bool TapButton(Button* button, int64_t spacing = 20);
+  bool TapNamed(const char* name, int64_t spacing = 20);
   bool HandleAd();
   bool HandleEndPanels();
   bool HandleMiniGame();

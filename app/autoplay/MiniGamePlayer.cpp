@@ -1,6 +1,5 @@
 #include "autoplay/MiniGamePlayer.h"
 
-#include <cmath>
 #include <vector>
 
 #include "autoplay/BotDecider.h"
@@ -133,24 +132,19 @@ void MiniGamePlayer::Throw(ScriptedInput& input, int64_t frame, BotDecider& deci
   // sling as it is now; the ball flies opposite the pull.
   const glm::vec3 at = sling->GetTransform()->Position();
   const glm::vec3 rest(drag->_initialPosition.x, drag->_initialPosition.y, at.z);
+  glm::vec2 seen;
+  if (!WorldTapPoint(rest, seen)) {
+    m_busyUntil = frame + kTapSpacing;  // the sling is out of view: nothing a player could pull
+    return;
+  }
   const glm::vec2 pull = decide.Mistake() ? glm::vec2(0.2f, 0.2f) : glm::vec2(0.55f, 0.55f);
-  std::vector<glm::vec2> path;
-  for (int i = 0; i <= 4; ++i) {
+  std::vector<glm::vec2> path{seen};
+  for (int i = 1; i <= 4; ++i) {
     glm::vec2 p;
-    if (!WorldTapPoint(rest - glm::vec3(pull * (static_cast<float>(i) / 4.0f), 0.0f), p)) {
-      m_busyUntil = frame + kTapSpacing;  // the sling is out of view: nothing a player could pull
-      return;
-    }
+    if (!WorldTapPoint(rest - glm::vec3(pull * (static_cast<float>(i) / 4.0f), 0.0f), p)) return;
     path.push_back(p);
   }
-  if (std::abs(at.z) > 0.01f) {
-    // The sling follows the pointer on the plane z = 0 once held, which this view does not show:
-    // only the first held frame reads the pointer where the sling is seen, so it is a flick.
-    path.erase(path.begin(), path.end() - 1);
-    input.Drag(path, At::Frame(frame + 1), At::Frame(1));
-  } else {
-    input.Drag(path, At::Frame(frame + 1), At::Frame(2));
-  }
+  input.Drag(path, At::Frame(frame + 1), At::Frame(2));
   m_busyUntil = frame + 12 + 100;  // the drag, the flight and the spring back
 }
 
@@ -160,7 +154,7 @@ void MiniGamePlayer::Stretcher(ScriptedInput& input, int64_t frame, BotDecider& 
   if (!body || !zone) return;
   const glm::vec3 from = body->GetTransform()->Position();
   glm::vec3 to = zone->GetTransform()->Position();
-  if (decide.Mistake()) to = glm::mix(from, to, 0.4f);  // let go halfway
+  if (decide.Mistake()) to = from + (from - to) * 0.3f;  // pulled the wrong way
   constexpr int kPoints = 12;
   std::vector<glm::vec2> path;
   for (int i = 0; i <= kPoints; ++i) {

@@ -4,7 +4,7 @@
 // as "Door Kick") and reads what a player would see: where the bomb's next component is, where the
 // sling rests, where the stretcher and the ambulance are. An unknown mini-game gets steady taps in the
 // middle of the screen. Each step of play is a decision that can go wrong with the error rate: a tap
-// left out, a wrong bomb component, a short throw, a stretcher let go halfway, a gun held too little.
+// left out, a wrong bomb component, a short throw, a stretcher pulled the wrong way, the gun not held.
 //
 // Pointing at the world waits until the camera has settled (the view blends from the runner to the
 // mini-game's camera), so screen points are read from the final view.

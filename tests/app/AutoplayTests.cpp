@@ -1,11 +1,12 @@
 // `kitout autoplay`: the bot plays the game's own content through scripted input. The same seed gives
 // the same transcript (the measured frame time aside), at error rate 0 it reaches mini-games and wins,
 // a screen it does not know and cannot leave is reported as stuck, and a pop-up it does not know is
-// closed by its way-out button.
+// closed by its way-out button. Each mini-game is won without mistakes and lost with nothing but.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,6 +14,10 @@
 
 #include "autoplay/AutoplayBot.h"
 #include "autoplay/AutoplayCommand.h"
+#include "autoplay/BotDecider.h"
+#include "autoplay/MiniGamePlayer.h"
+#include "autoplay/SceneIndex.h"
+#include "platform/engine/ScriptedInput.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -166,6 +171,49 @@ TEST_F(AutoplayFallbackTest, AnUnknownPopUpIsClosedThroughItsCloseButton) {
   play([&] { return bot.LevelsStarted() > 0; });
   EXPECT_EQ(bot.LevelsStarted(), 1) << bot.DescribeScreen();
 }
+
+// The bot's way of playing each mini-game, on the demo scenes that place them: without mistakes it
+// wins every one; when every step goes wrong it loses every one.
+struct MiniGameCase {
+  const char* scene;
+  const char* name;
+};
+
+class AutoplayMiniGameTest : public AutoplayFallbackTest, public ::testing::WithParamInterface<MiniGameCase> {
+ protected:
+  std::optional<bool> Play(double errorRate) {
+    Screen::SetSize(540, 960);
+    LoadScene(GetParam().scene);
+    Step(1);
+    autoplay::SceneIndex index;
+    index.Rebuild(engine());
+    EXPECT_EQ(index.MiniGames().size(), 1u);
+    if (index.MiniGames().empty()) return std::nullopt;
+    autoplay::MiniGamePlayer player;
+    player.Start(index.MiniGames().front().Get(), static_cast<int64_t>(Time::FrameCount()));
+    EXPECT_EQ(player.Name(), GetParam().name);
+    autoplay::BotDecider decide(3, errorRate);
+    ScriptedInput& input = ScriptedInput::Of(engine());
+    for (int i = 0; i < 40 * 60 && !player.Outcome(); ++i) {
+      Step(1);
+      player.Play(input, static_cast<int64_t>(Time::FrameCount()), decide);
+    }
+    return player.Outcome();
+  }
+};
+
+TEST_P(AutoplayMiniGameTest, WinsWithoutMistakes) { EXPECT_EQ(Play(0.0), std::optional<bool>(true)); }
+
+TEST_P(AutoplayMiniGameTest, LosesWhenEveryStepGoesWrong) { EXPECT_EQ(Play(1.0), std::optional<bool>(false)); }
+
+INSTANTIATE_TEST_SUITE_P(Content, AutoplayMiniGameTest,
+                         ::testing::Values(MiniGameCase{"DoorKickDemo", "Door Kick"}, MiniGameCase{"TruckFireDemo", "Truck Fire"},
+                                           MiniGameCase{"BombDefusalDemo", "Bomb Defusal"},
+                                           MiniGameCase{"WaterThrowDemo", "Water Throw"},
+                                           MiniGameCase{"TankTargetsDemo", "Tank Targets"},
+                                           MiniGameCase{"StretcherDragDemo", "Stretcher Drag"},
+                                           MiniGameCase{"TapRaceDemo", "Tap Race"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace kitout::test

@@ -126,7 +126,7 @@ const char* AutoplayBot::TakeShotMoment() {
 
 void AutoplayBot::SetShot(const char* moment, int64_t atFrame) {
   for (size_t i = 0; i < kMoments.size(); ++i)
-    if (kMoments[i] == moment) {
+    if (std::string_view(kMoments[i]) == moment) {
       if (m_shotsTaken & (1u << i)) return;
       m_shotsTaken |= 1u << i;
     }

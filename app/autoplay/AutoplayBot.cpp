@@ -268,6 +268,7 @@ bool AutoplayBot::HandleRun() {
     SetShot("run", m_frame + 180);
   }
   const glm::vec3 at = hero->GetTransform()->Position();
+  if (m_indexFrame == m_frame) AddNewPieces();  // pieces only show up in a new walk
   TrackPieces(at);
   if (m_blocks.empty())
     for (const Ref<SceneObject>& r : m_index.All("Obstacle"))
@@ -338,7 +339,7 @@ void AutoplayBot::Fallback() {
   if (best && TapButton(best)) m_fallbackTaps.push_back(best->Owner()->Name());
 }
 
-void AutoplayBot::TrackPieces(const glm::vec3& hero) {
+void AutoplayBot::AddNewPieces() {
   const UniformsData* uniforms = UniformsData::Instance();
   // New pieces get their decision once, when first seen.
   for (const Ref<ItemPickup>& r : m_index.Pickups()) {
@@ -355,6 +356,9 @@ void AutoplayBot::TrackPieces(const glm::vec3& hero) {
     t.lastPosition = p->GetTransform()->Position();
     m_pieces.push_back(t);
   }
+}
+
+void AutoplayBot::TrackPieces(const glm::vec3& hero) {
   // A piece that vanished where the runner was has been picked up.
   for (TrackedPiece& t : m_pieces) {
     if (t.done) continue;

@@ -97,6 +97,7 @@ class AutoplayBot {
   bool HandleCards();
   bool HandleMenu();
   void Fallback();
+  void AddNewPieces();
   void TrackPieces(const glm::vec3& hero);
   void Steer(const glm::vec3& hero);
   float SteerCost(const glm::vec3& hero, float target) const;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -263,6 +264,7 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) 
   int64_t levelFrameCount = 0;
   int wins = 0;
   int startedSeen = 0;
+  double stepMs = 0.0, botMs = 0.0;  // wall-clock work of the game's frames and of the bot, in total
   using clock = std::chrono::steady_clock;
   const auto runStart = clock::now();
 
@@ -271,13 +273,16 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) 
     engine.Step(kFrameSeconds);
     const double ms = std::chrono::duration<double, std::milli>(clock::now() - before).count();
     run.frames.Add(ms);
+    stepMs += ms;
     levelFrames->Add(ms);
     ++levelFrameCount;
     if (engine.HasQuit()) {
       err << "kitout: autoplay: the game quit during level " << run.levels.size() + 1 << '\n';
       return kExitFailure;
     }
+    const auto thought = clock::now();
     bot.Think();
+    botMs += std::chrono::duration<double, std::milli>(clock::now() - thought).count();
     const double now = engine.TimeData().unscaledTime;
 
     autoplay::LevelRecord level;
@@ -320,13 +325,16 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) 
   engine.Quit();
 
   const double minutes = run.wallSeconds / 60.0;
+  const double frames = static_cast<double>(std::max<uint64_t>(run.frames.Count(), 1));
   char line[512];
   std::snprintf(line, sizeof line,
                 "autoplay: %d levels, %d won, %.1f levels a minute, %.0fx real time (%.0f s of game in %.1f s); "
-                "frame median %.3f ms, p95 %.3f ms, p99 %.3f ms; peak resident %lld KiB",
+                "frame median %.3f ms, p95 %.3f ms, p99 %.3f ms, mean %.1f us (the bot %.1f us more); "
+                "peak resident %lld KiB",
                 done, wins, minutes > 0.0 ? done / minutes : 0.0, run.wallSeconds > 0.0 ? gameSeconds / run.wallSeconds : 0.0,
                 gameSeconds, run.wallSeconds, run.frames.Percentile(0.5), run.frames.Percentile(0.95),
-                run.frames.Percentile(0.99), static_cast<long long>(run.peakResidentKiB.back().second));
+                run.frames.Percentile(0.99), 1000.0 * stepMs / frames, 1000.0 * botMs / frames,
+                static_cast<long long>(run.peakResidentKiB.back().second));
   out << line << '\n';
   for (const auto& [mark, kib] : run.peakResidentKiB) out << "autoplay: peak resident at level " << mark << ": " << kib << " KiB\n";
   if (!bot.FallbackTaps().empty()) {

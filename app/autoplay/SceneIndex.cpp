@@ -39,7 +39,9 @@ void SceneIndex::Rebuild(Engine& engine) {
   Clear();
   engine.Scenes().ForEachObject(
       [&](SceneObject* o) {
-        m_byName[o->Name()].push_back(o);
+        auto it = m_byName.find(std::string_view(o->Name()));
+        if (it == m_byName.end()) it = m_byName.emplace(o->Name(), std::vector<Ref<SceneObject>>{}).first;
+        it->second.push_back(o);
         if (auto* p = o->GetComponent<ItemPickup>()) m_pickups.push_back(p);
         if (auto* b = o->GetComponent<Button>()) m_buttons.push_back(b);
         if (EndsWith(o->Name(), kMiniGameSuffix)) m_miniGames.push_back(o);
@@ -53,7 +55,7 @@ void SceneIndex::Rebuild(Engine& engine) {
 PlayerCharacterCustom* SceneIndex::Runner() const { return m_runner.Get(); }
 
 SceneObject* SceneIndex::FindActive(std::string_view name) const {
-  const auto it = m_byName.find(std::string(name));
+  const auto it = m_byName.find(name);
   if (it == m_byName.end()) return nullptr;
   for (const Ref<SceneObject>& r : it->second)
     if (SceneObject* o = r.Get(); o && o->ActiveInHierarchy()) return o;
@@ -61,12 +63,12 @@ SceneObject* SceneIndex::FindActive(std::string_view name) const {
 }
 
 const std::vector<Ref<SceneObject>>& SceneIndex::All(std::string_view name) const {
-  const auto it = m_byName.find(std::string(name));
+  const auto it = m_byName.find(name);
   return it == m_byName.end() ? m_none : it->second;
 }
 
 SceneObject* SceneIndex::FindAny(std::string_view name) const {
-  const auto it = m_byName.find(std::string(name));
+  const auto it = m_byName.find(name);
   if (it == m_byName.end()) return nullptr;
   for (const Ref<SceneObject>& r : it->second)
     if (SceneObject* o = r.Get()) return o;

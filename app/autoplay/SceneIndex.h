@@ -5,6 +5,7 @@
 // taken); looking things up by name between walks costs a hash look-up, not a walk.
 // Reading only: nothing here changes the game.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,7 +47,12 @@ class SceneIndex {
   const std::vector<Ref<SceneObject>>& MiniGames() const { return m_miniGames; }
 
  private:
-  std::unordered_map<std::string, std::vector<Ref<SceneObject>>> m_byName;
+  // Looked up by string_view without making a string each time.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<Ref<SceneObject>>, NameHash, std::equal_to<>> m_byName;
   std::vector<Ref<SceneObject>> m_none;
   std::vector<Ref<ItemPickup>> m_pickups;
   std::vector<Ref<Button>> m_buttons;

@@ -52,6 +52,7 @@ constexpr float kRunnerRadius = 0.55f;  // the capsule's 0.4 and a margin
 // steers sideways.
 constexpr int64_t kBlockedFrames = 45;
 constexpr int64_t kUnstickFrames = 40;
+constexpr int64_t kNotRunningFrames = 300;
 // The salary's notes fly to the money counter before Next: the money must stay the same this long.
 constexpr int64_t kPayoutSettled = 60;
 constexpr int64_t kPayoutLongest = 600;
@@ -171,7 +172,7 @@ void AutoplayBot::OnLevelLoaded() {
   m_pieces.clear();
   m_blocks.clear();
   m_unstickUntil = -1;
-  m_progressAt = m_frame;
+  m_movedAt = m_frame;
   m_progressZ = -1e9f;
   m_panelSeen = -1;
   m_miniGame.Stop();
@@ -232,9 +233,9 @@ bool AutoplayBot::HandleEndPanels() {
     m_moneyChanged = m_frame;
   }
   const bool paid = m_frame - m_moneyChanged >= kPayoutSettled && m_moneyChanged > m_panelSeen;
-  if ((paid || m_frame - m_panelSeen >= kPayoutLongest) && TapNamed("Next Button", kLeaveSpacing)) return true;
-  // The count-up runs before the buttons take taps: waiting is progress while the panel is fresh.
-  return m_frame - m_lastProgress < kFallbackAfter;
+  const bool waited = m_frame - m_panelSeen >= kPayoutLongest;
+  if (paid || waited) return TapNamed("Next Button", kLeaveSpacing);
+  return true;  // the count-up and the notes: waiting is what a player does
 }
 
 bool AutoplayBot::HandleMiniGame() {
@@ -279,12 +280,15 @@ bool AutoplayBot::HandleRun() {
       }
   if (at.z > m_progressZ + 0.05f) {
     m_progressZ = at.z;
-    m_progressAt = m_frame;
-  } else if (m_frame - m_progressAt >= kBlockedFrames && m_frame >= m_unstickUntil) {
+    m_movedAt = m_frame;
+  } else if (m_frame - m_movedAt >= kNotRunningFrames) {
+    // Steerable but going nowhere for long (held by something on the screen): not a run to steer.
+    HoldKey(KeyCode::None);
+    return false;
+  } else if (m_frame - m_movedAt >= kBlockedFrames && m_frame >= m_unstickUntil + kBlockedFrames) {
     // Stuck against something: steer toward the roomier side for a while.
     m_unstickKey = at.x > 0.0f ? KeyCode::LeftArrow : KeyCode::RightArrow;
     m_unstickUntil = m_frame + kUnstickFrames;
-    m_progressAt = m_frame;
   }
   if (m_frame < m_unstickUntil)
     HoldKey(m_unstickKey);
@@ -307,10 +311,11 @@ bool AutoplayBot::HandleCards() {
     m_level.uniform = m_uniform;
     SetShot("card", m_frame);
   }
-  // Tapped again (after the usual spacing) while the cards stay up.
+  // Tapped again (after the usual spacing) while the cards stay up; a covered card is for the
+  // fallback to uncover.
   for (Button* card : cards)
-    if (card->GetComponent<UniformSelector>()->UniformType() == m_uniform) TapButton(card);
-  return true;
+    if (card->GetComponent<UniformSelector>()->UniformType() == m_uniform) return TapButton(card);
+  return false;
 }
 
 bool AutoplayBot::HandleMenu() { return TapNamed("Play Button", kLeaveSpacing); }

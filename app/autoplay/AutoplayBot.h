@@ -130,7 +130,7 @@ class AutoplayBot {
   std::vector<TrackedPiece> m_pieces;
   std::vector<Block> m_blocks;
   float m_progressZ = 0.0f;      // how far along the road the runner was when it last moved on
-  int64_t m_progressAt = 0;      // ... and in which frame
+  int64_t m_movedAt = 0;         // ... and in which frame
   int64_t m_unstickUntil = -1;   // steering out of a block up to this frame
   KeyCode m_unstickKey = KeyCode::None;
   int64_t m_panelSeen = -1;      // the frame the win panel first showed

@@ -216,7 +216,7 @@ bool AutoplayBot::HandleEndPanels() {
   const bool won = !lost && m_index.FindActive("Win Panel") != nullptr;
   if (!lost && !won) return false;
   if (m_heldKey != KeyCode::None) HoldKey(KeyCode::None);
-  if (m_levelOpen && !m_outcomeSeen) {
+  if (!m_outcomeSeen) {
     m_outcomeSeen = true;
     m_level.won = won;
     if (won) SetShot("reward", m_frame + 60);
@@ -239,6 +239,7 @@ bool AutoplayBot::HandleEndPanels() {
 }
 
 bool AutoplayBot::HandleMiniGame() {
+  if (m_outcomeSeen) return false;  // the level is decided: its panels are what is left
   if (!m_miniGame.Playing()) {
     for (const Ref<SceneObject>& r : m_index.MiniGames()) {
       SceneObject* root = r.Get();

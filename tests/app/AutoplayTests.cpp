@@ -133,44 +133,65 @@ TEST(AutoplayTest, BadOptionsAreRefusedBeforeAnythingRuns) {
   }
 }
 
-// A window the bot has never seen, over the Menu's Play button: the fallback taps its close button,
-// and the bot goes on to the level.
+// A window the bot has never seen, over the button it wants (the Menu's Play, the won level's Next):
+// the fallback taps the window's close button, and the bot goes on to the next level.
 class AutoplayFallbackTest : public GameContentFixture {
  protected:
   void SetUp() override {
     m_contentRoot = std::filesystem::path(KITOUT_SOURCE_DIR) / "content";
     GameContentFixture::SetUp();
   }
+  // A full-screen shade on top of everything with a close button that hides it.
+  SceneObject* ShowPopup() {
+    Canvas* canvas = MakeCanvas("Surprise Popup");
+    canvas->SetSortingOrder(1000);
+    RectTransform* shade = MakeRect(canvas->GetTransform(), "Shade", {540, 960});
+    shade->Owner()->AddComponent<Image>();
+    RectTransform* close = MakeRect(shade->GetTransform(), "Surprise Close Button", {200, 80}, {0, -300});
+    close->Owner()->AddComponent<Image>();
+    SceneObject* popup = canvas->Owner();
+    close->Owner()->AddComponent<Button>()->OnClick().AddListener([popup] { popup->SetActive(false); });
+    return popup;
+  }
 };
 
-TEST_F(AutoplayFallbackTest, AnUnknownPopUpIsClosedThroughItsCloseButton) {
-  Screen::SetSize(540, 960);
-  LoadScene("Menu");
-  Step(2);
-  Canvas* canvas = MakeCanvas("Surprise Popup");
-  canvas->SetSortingOrder(1000);
-  RectTransform* shade = MakeRect(canvas->GetTransform(), "Shade", {540, 960});
-  shade->Owner()->AddComponent<Image>();
-  RectTransform* close = MakeRect(shade->GetTransform(), "Surprise Close Button", {200, 80}, {0, -300});
-  close->Owner()->AddComponent<Image>();
-  SceneObject* popup = canvas->Owner();
-  close->Owner()->AddComponent<Button>()->OnClick().AddListener([popup] { popup->SetActive(false); });
-  Step(1);
+struct CoveredCase {
+  const char* scene;
+  const char* covered;  // the popup comes once this object shows
+};
 
+class AutoplayCoveredTest : public AutoplayFallbackTest, public ::testing::WithParamInterface<CoveredCase> {};
+
+TEST_P(AutoplayCoveredTest, AnUnknownPopUpIsClosedThroughItsCloseButton) {
+  Screen::SetSize(540, 960);
+  LoadScene(GetParam().scene);
+  Step(2);
   autoplay::AutoplayBot bot(engine(), {1, 0.0});
+  autoplay::SceneIndex index;
   auto play = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 1200 && !done(); ++i) {
+    for (int i = 0; i < 120 * 60 && !done(); ++i) {
       Step(1);
       bot.Think();
     }
   };
+  play([&] {
+    index.Rebuild(engine());
+    return index.FindActive(GetParam().covered) != nullptr;
+  });
+  ASSERT_NE(index.FindActive(GetParam().covered), nullptr) << bot.DescribeScreen();
+  const int started = bot.LevelsStarted();
+  SceneObject* popup = ShowPopup();
   play([&] { return !popup->ActiveSelf(); });
   EXPECT_FALSE(popup->ActiveSelf()) << bot.DescribeScreen();
   EXPECT_EQ(bot.FallbackTaps(), std::vector<std::string>{"Surprise Close Button"});
-  EXPECT_EQ(bot.LevelsStarted(), 0) << "Play was covered";
-  play([&] { return bot.LevelsStarted() > 0; });
-  EXPECT_EQ(bot.LevelsStarted(), 1) << bot.DescribeScreen();
+  EXPECT_EQ(bot.LevelsStarted(), started) << "the wanted button was covered";
+  play([&] { return bot.LevelsStarted() > started; });
+  EXPECT_EQ(bot.LevelsStarted(), started + 1) << bot.DescribeScreen();
 }
+
+INSTANTIATE_TEST_SUITE_P(Content, AutoplayCoveredTest,
+                         ::testing::Values(CoveredCase{"Menu", "Play Button"}, CoveredCase{"Level", "Win Panel"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 // The bot's way of playing each mini-game, on the demo scenes that place them: without mistakes it
 // wins every one; when every step goes wrong it loses every one.

@@ -56,6 +56,7 @@ constexpr int64_t kNotRunningFrames = 300;
 // The salary's notes fly to the money counter before Next: the money must stay the same this long.
 constexpr int64_t kPayoutSettled = 60;
 constexpr int64_t kPayoutLongest = 600;
+constexpr int64_t kReactionFrames = 40;
 // Screenshot moments, each once per level.
 constexpr std::array<const char*, 4> kMoments{"card", "run", "minigame", "reward"};
 
@@ -222,9 +223,6 @@ bool AutoplayBot::HandleEndPanels() {
     if (won) SetShot("reward", m_frame + 60);
   }
   m_miniGame.Stop();
-  if (lost) return TapNamed("Retry Button", kLeaveSpacing);
-  // The 3X offer when a video is offered; Next once the salary's notes have reached the money.
-  if (TapNamed("Triple Button")) return true;
   const CurrencyController* money = CurrencyController::Instance();
   const int64_t shown = money ? money->CurrentMoney() : 0;
   if (m_panelSeen < 0 || shown != m_moneySeen) {
@@ -232,6 +230,11 @@ bool AutoplayBot::HandleEndPanels() {
     m_moneySeen = shown;
     m_moneyChanged = m_frame;
   }
+  // A player reads the panel before tapping (the offer buttons also settle in its first moments).
+  if (m_frame - m_panelSeen < kReactionFrames) return true;
+  if (lost) return TapNamed("Retry Button", kLeaveSpacing);
+  // The 3X offer when a video is offered; Next once the salary's notes have reached the money.
+  if (TapNamed("Triple Button")) return true;
   const bool paid = m_frame - m_moneyChanged >= kPayoutSettled && m_moneyChanged > m_panelSeen;
   const bool waited = m_frame - m_panelSeen >= kPayoutLongest;
   if (paid || waited) return TapNamed("Next Button", kLeaveSpacing);

@@ -84,6 +84,25 @@ TEST(AutoplayTest, WithoutMistakesTheBotPlaysMiniGamesAndWins) {
   EXPECT_GT(std::stoll(m[1]), 1000) << run.out;
 }
 
+// With a rewarded video on offer the bot takes the 3X offer once and watches the video: the won
+// level pays three times what it pays without ads (a new player starts with 1000).
+TEST(AutoplayTest, TheThreeTimesOfferIsTakenOnce) {
+  const Outcome plain = Autoplay(Levels(1, 9, 0.0));
+  AutoplayOptions ads = Levels(1, 9, 0.0);
+  ads.simulateAds = true;
+  const Outcome offered = Autoplay(ads);
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  ASSERT_EQ(offered.code, 0) << offered.err;
+  ASSERT_EQ(plain.levels.size(), 1u);
+  ASSERT_EQ(offered.levels.size(), 1u);
+  ASSERT_NE(plain.levels[0].find(", won,"), std::string::npos) << plain.out;
+  const std::regex money("money ([0-9]+)");
+  std::smatch a, b;
+  ASSERT_TRUE(std::regex_search(plain.levels[0], a, money));
+  ASSERT_TRUE(std::regex_search(offered.levels[0], b, money));
+  EXPECT_EQ(std::stoll(b[1]) - 1000, 3 * (std::stoll(a[1]) - 1000)) << plain.out << offered.out;
+}
+
 TEST(AutoplayTest, AScreenWithNothingToPlayIsReportedAsStuck) {
   AutoplayOptions o = Levels(1, 1, 0.0);
   o.scene = "Demo";  // spinning objects, no button

@@ -41,11 +41,13 @@ constexpr float kLookAhead = 14.0f;
 // are kept further than kContact, right ones are aimed at within kReachWidth.
 constexpr float kContact = 1.35f;
 constexpr float kReachWidth = 0.7f;
-// Sideways movement per unit forward while steering (kept below the runner's own, to start early).
-constexpr float kSideways = 0.6f;
+// Sideways movement per unit forward while a key is held (the runner heads off at 45 degrees).
+constexpr float kSideways = 1.0f;
 // The road's three lanes.
 constexpr std::array<float, 3> kLanes{-2.0f, 0.0f, 2.0f};
 constexpr float kSteerDeadZone = 0.12f;
+// How much better another lane must look before the runner changes its mind.
+constexpr float kKeepLane = 0.5f;
 // The runner's half width, for contacts with obstacles.
 constexpr float kRunnerRadius = 0.55f;  // the capsule's 0.4 and a margin
 // Frames without moving along the road before the runner counts as blocked, and how long it then
@@ -173,6 +175,7 @@ void AutoplayBot::OnLevelLoaded() {
   m_pieces.clear();
   m_blocks.clear();
   m_unstickUntil = -1;
+  m_targetLane = 0.0f;
   m_movedAt = m_frame;
   m_progressZ = -1e9f;
   m_panelSeen = -1;
@@ -387,8 +390,8 @@ void AutoplayBot::TrackPieces(const glm::vec3& hero) {
 }
 
 float AutoplayBot::SteerCost(const glm::vec3& hero, float target) const {
-  // While it steers the runner moves sideways at a fraction of its forward speed, so `dz` ahead it
-  // is at most that fraction of `dz` aside of where it is now.
+  // While it steers the runner moves sideways as fast as it moves forward, so `dz` ahead it is at
+  // most `dz` aside of where it is now.
   auto xAt = [&](float dz) {
     const float reach = std::max(dz, 0.0f) * kSideways;
     return hero.x + std::clamp(target - hero.x, -reach, reach);
@@ -421,21 +424,19 @@ float AutoplayBot::SteerCost(const glm::vec3& hero, float target) const {
 }
 
 void AutoplayBot::Steer(const glm::vec3& hero) {
-  // Candidate lateral targets: where the runner is, the lanes and the wanted pieces' own places.
-  float best = hero.x;
-  float bestCost = SteerCost(hero, hero.x);
-  auto consider = [&](float target) {
-    const float cost = SteerCost(hero, target);
+  // The runner keeps to a lane: pieces lie on the lanes, so on one it takes what is in it and passes
+  // the neighbours' pieces a lane's width away. The lane it is heading for is kept unless another is
+  // clearly better, so it does not hesitate between two.
+  float best = m_targetLane;
+  float bestCost = SteerCost(hero, m_targetLane) - kKeepLane;
+  for (float lane : kLanes) {
+    const float cost = SteerCost(hero, lane);
     if (cost < bestCost) {
       bestCost = cost;
-      best = target;
+      best = lane;
     }
-  };
-  for (float lane : kLanes) consider(lane);
-  for (const TrackedPiece& t : m_pieces) {
-    const float dz = t.lastPosition.z - hero.z;
-    if (!t.done && t.wanted && dz > 0.0f && dz < kLookAhead) consider(std::clamp(t.lastPosition.x, -2.5f, 2.5f));
   }
+  m_targetLane = best;
   const float delta = best - hero.x;
   HoldKey(delta > kSteerDeadZone ? KeyCode::RightArrow : delta < -kSteerDeadZone ? KeyCode::LeftArrow : KeyCode::None);
 }

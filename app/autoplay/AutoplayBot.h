@@ -129,6 +129,7 @@ class AutoplayBot {
   bool m_outcomeSeen = false;
   std::vector<TrackedPiece> m_pieces;
   std::vector<Block> m_blocks;
+  float m_targetLane = 0.0f;     // the lane the runner is steered to
   float m_progressZ = 0.0f;      // how far along the road the runner was when it last moved on
   int64_t m_movedAt = 0;         // ... and in which frame
   int64_t m_unstickUntil = -1;   // steering out of a block up to this frame

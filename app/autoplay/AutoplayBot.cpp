@@ -26,8 +26,6 @@ namespace kitout::autoplay {
 namespace {
 
 constexpr const char* kLevelScene = "Level";
-// Frames between two taps of the bot: a button that did not react is tapped again after this.
-constexpr int64_t kTapSpacing = 20;
 // After a button that leaves the scene (Play, Next, Retry) the fade runs: no second tap meanwhile.
 constexpr int64_t kLeaveSpacing = 150;
 // Frames between two walks over the scene.

@@ -86,10 +86,12 @@ class AutoplayBot {
 
   void OnLevelLoaded();
   void FinishLevel();
+  // Frames between two taps: a button that did not react is tapped again after this.
+  static constexpr int64_t kTapSpacing = 20;
   // A tap on the button where a player sees it; true while a tap is on its way or was just sent,
   // false when the button is not there to tap. `spacing`: frames before the next tap.
-  bool TapButton(Button* button, int64_t spacing = 20);
-  bool TapNamed(const char* name, int64_t spacing = 20);
+  bool TapButton(Button* button, int64_t spacing = kTapSpacing);
+  bool TapNamed(const char* name, int64_t spacing = kTapSpacing);
   bool HandleAd();
   bool HandleEndPanels();
   bool HandleMiniGame();

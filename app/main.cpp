@@ -3,6 +3,7 @@
 //   kitout data show [--data-dir DIR]       prints the saved player record and the key-value store
 //   kitout texts export|import ...          the localized texts out to and back from JSON or CSV
 //   kitout validate [--content-dir DIR]     checks the designer data of the content folder
+//   kitout autoplay --levels N --seed S ... the bot plays levels headless and reports how they went
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "DemoScene.h"
+#include "autoplay/AutoplayCommand.h"
 #include "play/PlayCommand.h"
 #include "texts/TextsCommand.h"
 #include "validate/ValidateCommand.h"
@@ -80,6 +82,8 @@ int main(int argc, char** argv) {
   const kitout::TextsCommand texts = kitout::AddTextsCommand(app, textsOptions);
   kitout::ValidateOptions validateOptions;
   CLI::App* validate = kitout::AddValidateCommand(app, validateOptions);
+  kitout::AutoplayOptions autoplayOptions;
+  CLI::App* autoplay = kitout::AddAutoplayCommand(app, autoplayOptions);
 
   try {
     app.parse(argc, argv);
@@ -96,6 +100,7 @@ int main(int argc, char** argv) {
 
   if (texts.texts->parsed()) return kitout::RunTexts(texts, textsOptions);
   if (validate->parsed()) return kitout::RunValidate(validateOptions, std::cout);
+  if (autoplay->parsed()) return kitout::RunAutoplay(autoplayOptions, std::cout, std::cerr);
   if (play->parsed() && !playOptions.dataDir.empty()) dataDir = playOptions.dataDir;
   const std::filesystem::path dataPath = !showDataDir.empty() ? std::filesystem::path(showDataDir)
                                         : !dataDir.empty()     ? std::filesystem::path(dataDir)

@@ -10,12 +10,13 @@
 
 namespace kitout::autoplay {
 
-// Frame times in fixed bins of 10 microseconds up to 100 ms (longer frames land in the last bin), so
-// percentiles of a million frames cost 40 KB and no allocation per frame.
+// Frame times in fixed bins of 1 microsecond up to 100 ms (longer frames land in the last bin), so
+// percentiles of a million frames cost 400 KB and no allocation per frame. A headless frame of the
+// game takes some ten microseconds: coarser bins would round every frame to the same value.
 class FrameTimeHistogram {
  public:
-  static constexpr double kBinMs = 0.01;
-  static constexpr size_t kBins = 10000;
+  static constexpr double kBinMs = 0.001;
+  static constexpr size_t kBins = 100000;
 
   void Add(double ms) {
     size_t bin = ms <= 0.0 ? 0 : static_cast<size_t>(ms / kBinMs);

@@ -54,9 +54,9 @@ RunRecord SmallRun() {
                   {{"Speed", 0, 500}, {"Magnet", 0, 2000}},
                   {{"Speed", 1, 1000}, {"Magnet", 0, 2000}},
                   {{"Speed", 1, 1000}, {"Magnet", 0, 2000}}};
-  for (int i = 0; i < 90; ++i) run.frames.Add(0.055);
-  for (int i = 0; i < 9; ++i) run.frames.Add(0.205);
-  run.frames.Add(5.005);
+  for (int i = 0; i < 90; ++i) run.frames.Add(0.0555);
+  for (int i = 0; i < 9; ++i) run.frames.Add(0.2055);
+  run.frames.Add(5.0055);
   run.peakResidentKiB = {{1, 51200}, {4, 52224}};
   return run;
 }
@@ -172,7 +172,7 @@ TEST_F(BalanceReportTest, TablesHoldEveryLevelRateUpgradeAndPercentile) {
 
   const std::vector<std::string> frames = Lines(report / "frametimes.csv");
   ASSERT_EQ(frames.size(), 6u);
-  EXPECT_EQ(frames[1], "run,,,100,0.060,0.060,0.210,0.210,5.010");
+  EXPECT_EQ(frames[1], "run,,,100,0.056,0.056,0.206,0.206,5.006");
   EXPECT_EQ(frames[5], "level,4,3,2404,0.320,,0.800,,");
 
   EXPECT_EQ(Read(report / "memory.csv"),

@@ -85,20 +85,20 @@ TEST(FrameTimeHistogramTest, PercentilesAreTheUpperEdgeOfTheRankedFramesBin) {
     std::vector<Frames> frames;
     double p, expected;
   };
-  const std::vector<Frames> mix = {{0.055, 90}, {0.205, 9}, {5.005, 1}};
+  const std::vector<Frames> mix = {{0.0555, 90}, {0.2055, 9}, {5.0055, 1}};
   const Case cases[] = {
       {"no frames", {}, 0.5, 0.0},
-      {"one frame, median", {{1.234, 1}}, 0.5, 1.24},
-      {"one frame, lowest", {{1.234, 1}}, 0.0, 1.24},
-      {"median of a mix", mix, 0.5, 0.06},
-      {"90th of a mix", mix, 0.9, 0.06},
-      {"95th of a mix", mix, 0.95, 0.21},
-      {"99th of a mix", mix, 0.99, 0.21},
-      {"max of a mix", mix, 1.0, 5.01},
-      {"p above 1 is the max", mix, 2.0, 5.01},
-      {"p below 0 is the lowest", mix, -1.0, 0.06},
+      {"one frame, median", {{1.2345, 1}}, 0.5, 1.235},
+      {"one frame, lowest", {{1.2345, 1}}, 0.0, 1.235},
+      {"median of a mix", mix, 0.5, 0.056},
+      {"90th of a mix", mix, 0.9, 0.056},
+      {"95th of a mix", mix, 0.95, 0.206},
+      {"99th of a mix", mix, 0.99, 0.206},
+      {"max of a mix", mix, 1.0, 5.006},
+      {"p above 1 is the max", mix, 2.0, 5.006},
+      {"p below 0 is the lowest", mix, -1.0, 0.056},
       {"longer than the last bin", {{250.0, 3}}, 0.5, 100.0},
-      {"zero and negative times", {{0.0, 1}, {-2.0, 1}}, 1.0, 0.01},
+      {"zero and negative times", {{0.0, 1}, {-2.0, 1}}, 1.0, 0.001},
   };
   autoplay::FrameTimeHistogram h;
   for (const Case& c : cases) {

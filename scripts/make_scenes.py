@@ -109,7 +109,7 @@ TAGS = {
     "Firefighter": "uniform.firefighter.name", "Soldier": "uniform.soldier.name",
     "Paramedic": "uniform.paramedic.name", "Police": "uniform.police.name",
     "Settings": "settings.title.text", "Free coins": "freecoins.title.text", "No ads": "shop.noads.text",
-    "Shop": "shop.title.text",
+    "Shop": "shop.title.text", "Menu": "button.menu.text",
 }
 TAGS.update({CHECKLIST[u]: "checklist.%s.text" % u.lower() for u in ("Paramedic", "Police")})
 TAGS[CHECKLIST["FireFighter"]] = "checklist.pieces.text"
@@ -505,6 +505,16 @@ def level_scene():
                     call("checkNone", "SceneObject", "SetActive", False),
                     call("game", "GameManager", "StarGamePlay")]
         objects += card
+    # The way back to the Menu (and its shop) before a run begins: a button, and Escape (a phone's back
+    # key) while the cards show.
+    home = [call("menuButton", "SceneObject", "SetActive", False), call("game", "GameManager", "ReturnToMenu")]
+    objects += button("menuButton", "Menu Button", "overlay", [0, -370], [240, 80], "Menu", "#FFFFFF", home,
+                      sprite="Pictures/UI/ButtonBlue")
+    objects.append({"name": "Back To Menu", "parent": "overlay", "components": [
+        {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterKey", "fields": {"key": "Escape"}}],
+                                       "actions": [{"ref": "backToMenu"}]}},
+        {"id": "backToMenu", "type": "ActionList", "fields": {"actions": [
+            {"type": "ActionCallMethod", "fields": dict(c)} for c in home]}}]})
     objects += panel("losePanel", "Lose Panel", "canvas", "Wrong uniform!", "#D83A2E")
     objects += button("retry", "Retry Button", "losePanelBox", [0, -90], [300, 110], "Retry", "#F2A33A",
                       [call("retry", "SceneObject", "SetActive", False), call("game", "GameManager", "Restart")])

@@ -7,6 +7,9 @@
 #include <cstdio>
 
 #include "economy/CurrencyController.h"
+#include "economy/UpgradeUIController.h"
+#include "economy/UpgradesData.h"
+#include "platform/data/Resources.h"
 #include "gameflow/LevelSceneComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Find.h"
@@ -103,7 +106,11 @@ int LevelNumberShown() {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, Settings settings)
-    : m_engine(engine), m_input(ScriptedInput::Of(engine)), m_decide(settings.seed, settings.errorRate) {
+    : m_engine(engine),
+      m_input(ScriptedInput::Of(engine)),
+      m_decide(settings.seed, settings.errorRate),
+      m_shopEnabled(settings.shop) {
+  if (m_shopEnabled) m_upgrades = Resources::Current().Load<UpgradesData>("Economy/Upgrades");
   m_loadListener = engine.Scenes().sceneLoaded.Add([this](Scene* scene, LoadSceneMode) {
     ++m_loads;
     if (scene && scene->Name() == kLevelScene) m_levelLoaded = true;
@@ -162,6 +169,11 @@ void AutoplayBot::Think() {
 }
 
 void AutoplayBot::OnLevelLoaded() {
+  // A level left for the shop before a uniform was chosen was not played: its number is used again.
+  if (m_levelOpen && m_uniform.empty() && !m_outcomeSeen) {
+    m_levelOpen = false;
+    --m_levelsStarted;
+  }
   if (m_levelOpen) FinishLevel();
   ++m_levelsStarted;
   m_levelOpen = true;
@@ -191,6 +203,7 @@ void AutoplayBot::FinishLevel() {
   m_level.moneyAfter = m_money;
   m_finished.push_back(m_level);
   m_levelOpen = false;
+  ++m_levelsFinished;
 }
 
 bool AutoplayBot::TapButton(Button* button, int64_t spacing) {
@@ -312,6 +325,13 @@ bool AutoplayBot::HandleCards() {
     if (b && b->Owner()->ActiveInHierarchy() && b->GetComponent<UniformSelector>()) cards.push_back(b);
   }
   if (cards.empty()) return false;
+  // Money that covers an upgrade: to the Menu's shop first (once for each level played).
+  if (m_uniform.empty() && m_shopEnabled && m_shopTripAt < m_levelsFinished && AnyUpgradeAffordable() &&
+      m_index.FindActive("Menu Button")) {
+    m_shopTripAt = m_levelsFinished;
+    m_shopping = true;
+  }
+  if (m_shopping && m_uniform.empty()) return TapNamed("Menu Button", kLeaveSpacing);
   if (m_uniform.empty()) {
     // A new choice: any of the cards shown, evenly.
     Button* card = cards[m_decide.Below(static_cast<uint32_t>(cards.size()))];
@@ -326,7 +346,67 @@ bool AutoplayBot::HandleCards() {
   return false;
 }
 
-bool AutoplayBot::HandleMenu() { return TapNamed("Play Button", kLeaveSpacing); }
+bool AutoplayBot::HandleMenu() {
+  if (!m_index.FindActive("Play Button")) return false;
+  if (m_shopEnabled && !m_shopping && m_shopTripAt < m_levelsFinished && AnyUpgradeAffordable()) {
+    m_shopTripAt = m_levelsFinished;
+    m_shopping = true;
+  }
+  if (m_shopping) return Shop();
+  return TapNamed("Play Button", kLeaveSpacing);
+}
+
+bool AutoplayBot::Shop() {
+  // Registered windows stay switched on while closed: the shop is open when its close button takes a tap.
+  SceneObject* closeObject = m_index.FindActive("Shop Close Button");
+  Button* close = closeObject ? closeObject->GetComponent<Button>() : nullptr;
+  glm::vec2 at;
+  if (!close || !ButtonTapPoint(close, at)) {
+    if (!m_shopDone) return TapNamed("Shop Button");
+    m_shopping = false;
+    m_shopDone = false;
+    return TapNamed("Play Button", kLeaveSpacing);
+  }
+  if (!m_shopDone) {
+    if (Button* buy = AffordableBuyButton()) return TapButton(buy);
+    if (m_frame < m_pointerFreeAt) return true;  // the last purchase is on its way
+    m_shopDone = true;
+  }
+  return TapButton(close);
+}
+
+bool AutoplayBot::AnyUpgradeAffordable() const {
+  const UpgradesData* data = m_upgrades.Get();
+  const CurrencyController* money = CurrencyController::Instance();
+  if (!data || !money) return false;
+  for (const UpgradesData::UpgradeTypeData& u : data->upgradeDataList) {
+    const int32_t price = u.GetCurrentUpgradePrice();
+    if (price > 0 && u.CurrentLevel() < u.maxUpgradeLevels && money->CurrentMoney() >= price) return true;
+  }
+  return false;
+}
+
+Button* AutoplayBot::AffordableBuyButton() const {
+  const UpgradesData* data = m_upgrades.Get();
+  const CurrencyController* money = CurrencyController::Instance();
+  if (!data || !money) return nullptr;
+  Button* best = nullptr;
+  int32_t bestPrice = 0;
+  for (const Ref<Button>& r : m_index.Buttons()) {
+    Button* b = r.Get();
+    const UpgradeUIController* row = b ? b->GetComponent<UpgradeUIController>() : nullptr;
+    if (!row || !b->Owner()->ActiveInHierarchy()) continue;
+    const UpgradesData::UpgradeTypeData* u = data->GetUpgrade(row->upgradeName);
+    if (!u || u->CurrentLevel() >= u->maxUpgradeLevels) continue;
+    const int32_t price = u->GetCurrentUpgradePrice();
+    if (price <= 0 || money->CurrentMoney() < price) continue;
+    if (!best || price < bestPrice) {
+      best = b;
+      bestPrice = price;
+    }
+  }
+  return best;
+}
 
 void AutoplayBot::Fallback() {
   if (m_frame - m_lastFallback < kFallbackSpacing || m_frame < m_pointerFreeAt) return;

@@ -3,8 +3,10 @@
 // it looks at the screen (the loaded scenes: which panels and buttons are up and reachable, where the
 // runner and the pieces are, what the mini-game shows) and schedules the pointer presses, drags and
 // keys of the next frames on the engine's ScriptedInput:
-//   - the Menu: taps Play;
-//   - the start of a level: taps one of the uniform cards, chosen at random;
+//   - the Menu: opens the Shop and buys the cheapest upgrade the money covers until none is left,
+//     closes it and taps Play;
+//   - the start of a level: when the money covers an upgrade (once per level played), taps the Menu
+//     button to go shopping; otherwise taps one of the uniform cards, chosen at random;
 //   - the run: holds the arrow keys to steer toward right pieces and away from wrong ones;
 //   - the mini-game: plays it (MiniGamePlayer);
 //   - the end panels: Retry after a loss, the 3X offer when a video is offered, else Next; the
@@ -28,6 +30,7 @@
 #include "autoplay/SceneIndex.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Ref.h"
 
 namespace kitout {
 class Button;
@@ -35,6 +38,7 @@ class Engine;
 class ItemPickup;
 class PlayerCharacterCustom;
 class ScriptedInput;
+class UpgradesData;
 }  // namespace kitout
 
 namespace kitout::autoplay {
@@ -44,6 +48,7 @@ class AutoplayBot {
   struct Settings {
     uint32_t seed = 1;
     double errorRate = 0.1;
+    bool shop = true;  // goes to the Menu's shop between levels when an upgrade is affordable
   };
 
   AutoplayBot(Engine& engine, Settings settings);
@@ -98,6 +103,10 @@ class AutoplayBot {
   bool HandleRun();
   bool HandleCards();
   bool HandleMenu();
+  bool Shop();
+  // The shop's buy button of the cheapest upgrade the money covers, reachable now; nullptr if none.
+  Button* AffordableBuyButton() const;
+  bool AnyUpgradeAffordable() const;
   void Fallback();
   void AddNewPieces();
   void TrackPieces(const glm::vec3& hero);
@@ -145,6 +154,13 @@ class AutoplayBot {
   int64_t m_shotFrame = -1;
   unsigned m_shotsTaken = 0;  // bit per moment, this level
   std::vector<std::string> m_fallbackTaps;
+  // Shopping: the upgrades read (never bought directly: the shop's buttons are tapped).
+  bool m_shopEnabled = true;
+  Ref<UpgradesData> m_upgrades;
+  bool m_shopping = false;        // on the way to the shop or in it
+  bool m_shopDone = false;        // bought what the money covers: closing the shop
+  int m_shopTripAt = -1;          // levels finished when the bot last went shopping
+  int m_levelsFinished = 0;
 };
 
 }  // namespace kitout::autoplay

@@ -198,6 +198,7 @@ CLI::App* AddAutoplayCommand(CLI::App& app, AutoplayOptions& o) {
   cmd->add_option("--data-dir", o.dataDir, "Folder of the saved data, kept (default: a temporary one, removed)");
   cmd->add_option("--content-dir", o.contentDir, "Content folder")->check(CLI::ExistingDirectory);
   cmd->add_flag("--simulate-ads", o.simulateAds, "Offer simulated interstitials and rewarded videos");
+  cmd->add_flag("--no-shop{false}", o.shop, "Never buy upgrades (by default the bot goes to the Menu's shop whenever the money covers one)");
   cmd->add_option("--scene", o.scene, "Scene the bot starts from");
   cmd->add_option("--stuck-after", o.stuckSeconds, "Game seconds a level may last before the bot counts as stuck")
       ->check(CLI::Range(1.0, 86400.0));
@@ -255,7 +256,7 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) 
 
   // The shop's upgrades, read after each level for the report (a game without a shop has none).
   const Ref<UpgradesData> upgrades = Resources::Current().Load<UpgradesData>(kUpgradesAsset);
-  autoplay::AutoplayBot bot(engine, {o.seed, o.errorRate});
+  autoplay::AutoplayBot bot(engine, {o.seed, o.errorRate, o.shop});
   autoplay::RunRecord run;
   run.seed = o.seed;
   run.errorRate = o.errorRate;

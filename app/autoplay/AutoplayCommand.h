@@ -28,6 +28,7 @@ struct AutoplayOptions {
   std::string dataDir;        // empty: a temporary folder, removed after the run
   std::string contentDir;     // empty: the default content folder
   bool simulateAds = false;
+  bool shop = true;                  // the bot buys upgrades in the Menu's shop between levels
   std::string scene = "Menu";        // where the bot starts
   double stuckSeconds = 600.0;       // game seconds a level may last before the bot counts as stuck
 };

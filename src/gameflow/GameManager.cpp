@@ -81,4 +81,12 @@ void GameManager::LoadNextLevel() {
 
 void GameManager::Restart() { LoadNextLevel(); }
 
+void GameManager::ReturnToMenu() {
+  if (MiniGamesData* catalogue = MiniGamesData::Instance()) {
+    catalogue->LoadMenu();
+  } else {
+    Log::Error(std::string("GameManager: no scene catalogue at '") + MiniGamesData::kResourcePath + "'", this);
+  }
+}
+
 }  // namespace kitout

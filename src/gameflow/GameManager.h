@@ -45,6 +45,8 @@ class GameManager : public LazySingleton<GameManager> {
   // Both ask the scene catalogue for a new level of one scene (MiniGamesData::StartNewLevel(1)).
   void LoadNextLevel();
   void Restart();
+  // Back to the scene catalogue's menu scene, behind the fade.
+  void ReturnToMenu();
 
  protected:
   void Awake() override;

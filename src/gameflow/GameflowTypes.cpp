@@ -50,6 +50,7 @@ void RegisterGameflowTypes(TypeRegistry& r) {
       .Method("PlayerWon", &GameManager::PlayerWon)
       .Method("LoadNextLevel", &GameManager::LoadNextLevel)
       .Method("Restart", &GameManager::Restart)
+      .Method("ReturnToMenu", &GameManager::ReturnToMenu)
       .StaticValue("Instance", &GameManager::Instance)
       .StaticValue("GameLoopStarted", &GameManager::GameLoopStarted)
       .StaticValue("GamePlayStarted", &GameManager::GamePlayStarted)

@@ -113,8 +113,10 @@ void MiniGamesData::LoadNextGame() {
     return;
   }
   Log::Info("No scenes to load loading menu");
-  SceneHelper::LoadSceneFade(menuScene, LoadSceneMode::Single, kFadeSeconds, kBlack);
+  LoadMenu();
 }
+
+void MiniGamesData::LoadMenu() { SceneHelper::LoadSceneFade(menuScene, LoadSceneMode::Single, kFadeSeconds, kBlack); }
 
 void MiniGamesData::SetGameToUnlock() {
   std::vector<Data>* list = dataList();

@@ -82,6 +82,8 @@ class MiniGamesData : public DataAsset {
   void StartNewLevel(int32_t subLevelsCount);
   // Loads the next queued entry, or the menu scene (logging "No scenes to load loading menu").
   void LoadNextGame();
+  // Loads the menu scene behind the colour fade (the player's way back from a level).
+  void LoadMenu();
   // The next game to unlock and the last unlocked one; call before UpdateCurrentGameUnlockPercent.
   void SetGameToUnlock();
   void UpdateCurrentGameUnlockPercent();

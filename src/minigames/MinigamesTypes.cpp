@@ -35,6 +35,7 @@ void RegisterMinigamesTypes(TypeRegistry& r) {
       .Field("allUnlocked", &MiniGamesData::allUnlocked)
       .Method("StartNewLevel", &MiniGamesData::StartNewLevel)
       .Method("LoadNextGame", &MiniGamesData::LoadNextGame)
+      .Method("LoadMenu", &MiniGamesData::LoadMenu)
       .Method("SetGameToUnlock", &MiniGamesData::SetGameToUnlock)
       .Method("UpdateCurrentGameUnlockPercent", &MiniGamesData::UpdateCurrentGameUnlockPercent)
       .StaticValue("Instance", &MiniGamesData::Instance);

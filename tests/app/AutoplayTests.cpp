@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -67,7 +69,9 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameLevels) {
 }
 
 TEST(AutoplayTest, WithoutMistakesTheBotPlaysMiniGamesAndWins) {
-  const Outcome run = Autoplay(Levels(3, 5, 0.0));
+  AutoplayOptions o = Levels(3, 5, 0.0);
+  o.shop = false;  // the money only grows
+  const Outcome run = Autoplay(o);
   ASSERT_EQ(run.code, 0) << run.err;
   ASSERT_EQ(run.levels.size(), 3u) << run.out;
   int miniGames = 0, wins = 0;
@@ -87,8 +91,10 @@ TEST(AutoplayTest, WithoutMistakesTheBotPlaysMiniGamesAndWins) {
 // With a rewarded video on offer the bot takes the 3X offer once and watches the video: the won
 // level pays three times what it pays without ads (a new player starts with 1000).
 TEST(AutoplayTest, TheThreeTimesOfferIsTakenOnce) {
-  const Outcome plain = Autoplay(Levels(1, 9, 0.0));
-  AutoplayOptions ads = Levels(1, 9, 0.0);
+  AutoplayOptions none = Levels(1, 9, 0.0);
+  none.shop = false;
+  const Outcome plain = Autoplay(none);
+  AutoplayOptions ads = none;
   ads.simulateAds = true;
   const Outcome offered = Autoplay(ads);
   ASSERT_EQ(plain.code, 0) << plain.err;
@@ -101,6 +107,32 @@ TEST(AutoplayTest, TheThreeTimesOfferIsTakenOnce) {
   ASSERT_TRUE(std::regex_search(plain.levels[0], a, money));
   ASSERT_TRUE(std::regex_search(offered.levels[0], b, money));
   EXPECT_EQ(std::stoll(b[1]) - 1000, 3 * (std::stoll(a[1]) - 1000)) << plain.out << offered.out;
+}
+
+// The bot buys upgrades through the Menu's shop whenever the money covers one: a new player's money
+// buys the first levels before the first run, and the report's upgrade table shows them bought.
+TEST(AutoplayTest, TheBotBuysWhatTheMoneyCoversInTheShop) {
+  const std::filesystem::path report = std::filesystem::path(::testing::TempDir()) / "autoplay-shop-report";
+  std::filesystem::remove_all(report);
+  AutoplayOptions o = Levels(2, 4, 0.0);
+  o.reportDir = report.string();
+  const Outcome run = Autoplay(o);
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.levels.size(), 2u) << run.out;
+  std::ifstream in(report / "upgrades.csv");
+  ASSERT_TRUE(in) << "no upgrades.csv";
+  std::string header, row;
+  std::getline(in, header);
+  int bought = 0, rows = 0;
+  for (; std::getline(in, row); ++rows) {
+    std::vector<std::string> cells;
+    std::stringstream fields(row);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    ASSERT_GE(cells.size(), 4u) << row;
+    if (std::stoi(cells[3]) > 0) ++bought;  // bought_level
+  }
+  EXPECT_EQ(rows, 2 * 3) << "a row per level and upgrade";
+  EXPECT_GE(bought, 3) << "every upgrade was bought at least once";
 }
 
 TEST(AutoplayTest, AScreenWithNothingToPlayIsReportedAsStuck) {

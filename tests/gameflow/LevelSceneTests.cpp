@@ -251,6 +251,33 @@ TEST_F(LevelSceneTest, TheFinishPlacesTheMiniGameWhoseWinAdvancesTheLevelAndNext
   EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
 }
 
+// Before a run begins the player can go back to the Menu (and its shop): by the Menu button or by
+// Escape, a phone's back key, while the cards show; once a uniform is chosen Escape does nothing.
+TEST_F(LevelSceneTest, TheCardsLeadBackToTheMenuByButtonOrBackKeyUntilTheRunBegins) {
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Escape" : "Menu button");
+    Relaunch();
+    LoadScene("Level");
+    StartLevel();
+    if (byKey)
+      ScriptedInput::Of(engine()).Tap(KeyCode::Escape, At::Frame(static_cast<int64_t>(Time::FrameCount()) + 1));
+    else
+      Click("Menu Button");
+    Step(150, kFrame);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Level", "Menu"}));
+    EXPECT_TRUE(Active("Play Button"));
+  }
+  Relaunch();
+  LoadScene("Level");
+  StartLevel();
+  Click("Police Card");
+  Step(1, kFrame);
+  ScriptedInput::Of(engine()).Tap(KeyCode::Escape, At::Frame(static_cast<int64_t>(Time::FrameCount()) + 1));
+  Step(150, kFrame);
+  EXPECT_EQ(loads, (std::vector<std::string>{"Level"}));
+  EXPECT_TRUE(hero->IsControllable());
+}
+
 TEST_F(LevelSceneTest, AWinPaysTheLevelSalaryIntoTheMoneyThatTheMenuShowsNextRun) {
   LoadScene("Level");
   StartLevel();

@@ -62,6 +62,7 @@ void BM_LevelFrame(benchmark::State& state) {
   const glm::vec3 start = hero->GetTransform()->Position();
   for (int i = 0; i < 60; ++i) engine.Step(kFrame);
 
+  bench::WaitForAnalytics();
   int frame = 0;
   const uint64_t before = bench::AllocationCount();
   for (auto _ : state) {

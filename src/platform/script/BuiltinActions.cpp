@@ -75,9 +75,9 @@ bool ActionCallMethod::InstantExecute(ActionContext& context) {
   }
   Object* on = target ? target.Get() : static_cast<Object*>(context.Target());
   m_call.target = on;
-  if (argument.IsNone()) m_call.argument.reset();
-  else m_call.argument = argument;
-  detail::InvokePersistentCall(m_call, nullptr);
+  // The constant argument goes in as the invocation's own, which the call treats alike, so it is
+  // not copied on every run.
+  detail::InvokePersistentCall(m_call, argument.IsNone() ? nullptr : &argument);
   return true;
 }
 

@@ -118,6 +118,33 @@ TEST_F(AudioTest, ResourcesLoadClipsByPathOncePerRunAndReportBrokenFiles) {
   EXPECT_EQ(log().Messages(LogLevel::Error), std::vector<std::string>{"sounds/broken.wav: not a RIFF WAVE file"});
 }
 
+TEST_F(AudioTest, TheSilentRecordKeepsTheRecentVoicesAndThePlayingLoop) {
+  SilentAudioBackend silent;
+  const auto music = Tone("music", 1.0f);
+  const auto coin = Tone("coin", 0.2f);
+  const VoiceId loop = silent.Play(music, 1.0f, 1.0f, true);
+  VoiceId last = 0;
+  const size_t plays = SilentAudioBackend::kMaxRecordedVoices + 40;
+  for (size_t i = 0; i < plays; ++i) last = silent.Play(coin, 0.5f, 1.0f, false);
+  ASSERT_EQ(silent.Voices().size(), SilentAudioBackend::kMaxRecordedVoices);
+  EXPECT_EQ(silent.Voices().front().id, loop);  // still playing: kept
+  EXPECT_TRUE(silent.Voices().front().loop);
+  EXPECT_EQ(silent.Voices()[1].id, loop + 42);  // the 41 oldest one-shots made room
+  EXPECT_EQ(silent.Voices().back().id, last);
+  EXPECT_EQ(last, loop + plays);
+  for (size_t i = 1; i < silent.Voices().size(); ++i) {
+    EXPECT_EQ(silent.Voices()[i].clip, "coin");
+    EXPECT_FALSE(silent.Voices()[i].stopped);
+  }
+  silent.Stop(loop + 1);  // dropped from the record: nothing happens
+  EXPECT_EQ(silent.Find(loop + 1), nullptr);
+  silent.Stop(loop);
+  EXPECT_TRUE(silent.Find(loop)->stopped);
+  silent.Play(coin, 1.0f, 1.0f, false);  // a stopped loop goes before younger one-shots
+  EXPECT_EQ(silent.Find(loop), nullptr);
+  EXPECT_EQ(silent.Voices().front().id, loop + 42);
+}
+
 TEST_F(AudioTest, SourcePlaysStopsAndANewClipCutsOff) {
   auto* source = SceneObject::Create("s")->AddComponent<AudioSource>();
   source->SetClip(Tone("music", 1.0f));

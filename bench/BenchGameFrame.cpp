@@ -9,6 +9,10 @@
 // As in BM_LevelFrame, the tenth level is played with the wrong-piece maximum raised so that pickups go
 // on without deciding the level, and the runner goes back to the start of the road (outside the
 // timing) before the finish, so every measured frame is a frame of the run.
+//
+// BM_MiniGameFrame measures the same run's mini-game at the finish (same budget, same baseline).
+// Allocation counts are of the whole process: the analytics worker is let finish the set-up's events
+// first.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -89,27 +93,29 @@ struct GameRun {
   }
 };
 
-void BM_GameFrame(benchmark::State& state) {
-  GameRun run;
+// From the Menu to the police run of the tenth level, as a player gets there: Play tapped, the Level
+// behind the fade, the police card tapped, the first second of the run. The runner, or nullptr with
+// the reason given to `state`.
+PlayerCharacterCustom* StartPoliceRun(GameRun& run, benchmark::State& state) {
   if (!run.Start()) {
     state.SkipWithError("no scratch data folder");
-    return;
+    return nullptr;
   }
   Engine& engine = run.engine;
   GlobalVariablesManager* globals = GlobalVariablesManager::Instance();
   if (!globals || !globals->Set("CurrentLevel", Value(9.0f)) || !globals->Set("MaxWrongPieces", Value(1000000.0f))) {
     state.SkipWithError("the game's global variables could not be set");
-    return;
+    return nullptr;
   }
   if (!engine.Scenes().LoadScene("Menu")) {
     state.SkipWithError("the Menu scene could not be loaded");
-    return;
+    return nullptr;
   }
   engine.FlushDeferred();
   engine.Step(kFrame);
   if (!run.Tap(run.Named("Play Button"))) {
     state.SkipWithError("the Menu has no Play button");
-    return;
+    return nullptr;
   }
   // Behind the fade, the Level loads.
   PlayerCharacterCustom* hero = nullptr;
@@ -123,16 +129,24 @@ void BM_GameFrame(benchmark::State& state) {
     if (s->UniformType() == "Police") card = s->GetComponent<Button>();
   if (!hero || !card || !RoadManager::instance || RoadManager::instance->levelChunks.size() != 16) {
     state.SkipWithError("Play did not lead to the game's run (runner, police card, 15 chunks and the finish)");
-    return;
+    return nullptr;
   }
   run.Tap(card);
-  ScriptedInput& input = ScriptedInput::Of(engine);
-  const glm::vec3 start = hero->GetTransform()->Position();
   for (int i = 0; i < 60; ++i) engine.Step(kFrame);
   if (!hero->IsControllable() || !GameManager::GamePlayStarted()) {
     state.SkipWithError("tapping the police card did not start the run");
-    return;
+    return nullptr;
   }
+  return hero;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+  GameRun run;
+  PlayerCharacterCustom* hero = StartPoliceRun(run, state);
+  if (!hero) return;
+  Engine& engine = run.engine;
+  ScriptedInput& input = ScriptedInput::Of(engine);
+  const glm::vec3 start = hero->GetTransform()->Position();
 
   bench::WaitForAnalytics();
   int frame = 0;
@@ -153,6 +167,36 @@ void BM_GameFrame(benchmark::State& state) {
   if (!hero->IsControllable() || GameManager::GamePlayEnded()) state.SkipWithError("the run ended while measured");
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The finish's mini-game (the police's first: the door kick), its frames measured while its countdown
+// runs and taps fill its bar now and then: a fixed number of frames, well within the countdown.
+void BM_MiniGameFrame(benchmark::State& state) {
+  GameRun run;
+  PlayerCharacterCustom* hero = StartPoliceRun(run, state);
+  if (!hero) return;
+  Engine& engine = run.engine;
+  hero->GetTransform()->SetPosition({0.0f, 1.01f, RoadManager::GetFinishPosition().z - 1.0f});
+  for (int i = 0; i < 90; ++i) engine.Step(kFrame);  // over the line; the mini-game is placed and starts
+  if (hero->IsControllable() || GameManager::GamePlayEnded()) {
+    state.SkipWithError("the finish did not hand the run to its mini-game");
+    return;
+  }
+  ScriptedInput& input = ScriptedInput::Of(engine);
+  bench::WaitForAnalytics();
+  int frame = 0;
+  const uint64_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    if (++frame % 30 == 0) {
+      state.PauseTiming();
+      input.Click({270.0f, 400.0f}, At::Frame(static_cast<int64_t>(engine.TimeData().frameCount) + 1));
+      state.ResumeTiming();
+    }
+    engine.Step(kFrame);
+  }
+  bench::ReportAllocations(state, before);
+  if (GameManager::GamePlayEnded()) state.SkipWithError("the mini-game ended while measured");
+}
+BENCHMARK(BM_MiniGameFrame)->Unit(benchmark::kMicrosecond)->Iterations(240)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_GameFrame_Baseline(benchmark::State& state) {
   GameRun run;

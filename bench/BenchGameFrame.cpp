@@ -21,6 +21,7 @@
 #include <string>
 
 #include "AllocCounter.h"
+#include "RunLaps.h"
 #include "core/GameModule.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/RoadManager.h"
@@ -40,8 +41,7 @@
 namespace kitout {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFramesPerLap = 600;  // 10 s: 80 units of a 300-unit road
+constexpr float kFrame = bench::kRunFrame;
 
 // A scratch data folder, removed with everything in it at the end of the benchmark.
 struct ScratchFolder {
@@ -144,27 +144,7 @@ void BM_GameFrame(benchmark::State& state) {
   GameRun run;
   PlayerCharacterCustom* hero = StartPoliceRun(run, state);
   if (!hero) return;
-  Engine& engine = run.engine;
-  ScriptedInput& input = ScriptedInput::Of(engine);
-  const glm::vec3 start = hero->GetTransform()->Position();
-
-  bench::WaitForAnalytics();
-  int frame = 0;
-  const uint64_t before = bench::AllocationCount();
-  for (auto _ : state) {
-    ++frame;
-    if (frame % kFramesPerLap == 0 || frame % 90 == 0) {
-      // Outside the timing: back to the start, and the scripted steering weaving across the lanes.
-      state.PauseTiming();
-      if (frame % kFramesPerLap == 0) hero->GetTransform()->SetPosition(start);
-      input.Axis("Horizontal", (frame / 90) % 2 ? 1.0f : -1.0f,
-                 At::Frame(static_cast<int64_t>(engine.TimeData().frameCount) + 1));
-      state.ResumeTiming();
-    }
-    engine.Step(kFrame);
-  }
-  bench::ReportAllocations(state, before);
-  if (!hero->IsControllable() || GameManager::GamePlayEnded()) state.SkipWithError("the run ended while measured");
+  bench::MeasureRunFrames(state, run.engine, *hero);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

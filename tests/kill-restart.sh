@@ -9,7 +9,9 @@
 # keep it.
 set -u
 kitout="$1"; content="$2"
-work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+work=$(mktemp -d)
+pid=""
+trap '[ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "kill-restart: $*" >&2; exit 1; }
 export SDL_RENDER_DRIVER=software
 taps=(270,800@20 270,370@40 270,456@60 110,50@80 270,440@110 270,800@130)
@@ -54,6 +56,7 @@ for delay in 0.02 0.08 0.15 0.25 last; do
   fi
   kill -KILL "$pid" 2>/dev/null || fail "the session had ended before it was killed at $delay s"
   wait "$pid" 2>/dev/null
+  pid=""
   now=$(state "$folder") || fail "data show after a kill at $delay s failed: $now"
   match=-1
   for i in "${!states[@]}"; do [ "$now" = "${states[$i]}" ] && match=$i; done

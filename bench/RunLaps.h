@@ -23,6 +23,9 @@ inline void MeasureRunFrames(benchmark::State& state, Engine& engine, PlayerChar
   constexpr int kFramesPerSteer = 90;
   ScriptedInput& input = ScriptedInput::Of(engine);
   const glm::vec3 start = hero.GetTransform()->Position();
+  // The scripted input's own first step takes its memory here, not in the count.
+  input.Axis("Horizontal", -1.0f, At::Frame(static_cast<int64_t>(engine.TimeData().frameCount) + 1));
+  engine.Step(kRunFrame);
   WaitForAnalytics();
   int frame = 0;
   const uint64_t before = AllocationCount();

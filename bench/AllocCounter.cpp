@@ -1,6 +1,11 @@
 #include "AllocCounter.h"
 
+#include "ads/AnalyticManager.h"
+#include "platform/engine/Find.h"
+
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <new>
 
@@ -10,6 +15,14 @@ std::atomic<uint64_t> g_allocations{0};
 
 namespace kitout::bench {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
+void WaitForAnalytics() {
+  AnalyticManager* analytics = FindObjectOfType<AnalyticManager>();
+  if (!analytics) return;
+  for (int i = 0; i < 200 && analytics->PendingCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // The last event is counted out before it is written.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 }  // namespace kitout::bench
 
 void* operator new(std::size_t size) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "AllocCounter.h"
+#include "RunLaps.h"
 #include "core/GameModule.h"
 #include "gameflow/GameManager.h"
 #include "gameflow/RoadManager.h"
@@ -28,8 +29,7 @@
 namespace kitout {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFramesPerLap = 600;  // 10 s: 80 units of a 300-unit road
+constexpr float kFrame = bench::kRunFrame;
 
 void BM_LevelFrame(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
@@ -58,27 +58,8 @@ void BM_LevelFrame(benchmark::State& state) {
     return;
   }
   card->OnClick().Invoke();
-  ScriptedInput& input = ScriptedInput::Of(engine);
-  const glm::vec3 start = hero->GetTransform()->Position();
   for (int i = 0; i < 60; ++i) engine.Step(kFrame);
-
-  int frame = 0;
-  const uint64_t before = bench::AllocationCount();
-  for (auto _ : state) {
-    ++frame;
-    if (frame % kFramesPerLap == 0 || frame % 90 == 0) {
-      // Outside the timing: back to the start, and the scripted steering (test tooling, not the game)
-      // weaving across the lanes as a player does.
-      state.PauseTiming();
-      if (frame % kFramesPerLap == 0) hero->GetTransform()->SetPosition(start);
-      input.Axis("Horizontal", (frame / 90) % 2 ? 1.0f : -1.0f,
-                 At::Frame(static_cast<int64_t>(engine.TimeData().frameCount) + 1));
-      state.ResumeTiming();
-    }
-    engine.Step(kFrame);
-  }
-  bench::ReportAllocations(state, before);
-  if (!hero->IsControllable() || GameManager::GamePlayEnded()) state.SkipWithError("the run ended while measured");
+  bench::MeasureRunFrames(state, engine, *hero);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

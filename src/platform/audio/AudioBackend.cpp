@@ -9,13 +9,22 @@ namespace kitout {
 VoiceId SilentAudioBackend::Play(const AudioClipPtr& clip, float volume, float pitch, bool loop) {
   if (!clip) return 0;
   Voice v;
+  if (m_voices.size() >= kMaxRecordedVoices) {
+    // Full: the oldest finished or one-shot voice gives its place (and its name's buffer) to the new
+    // one, so a long headless run keeps a flat record and plays without allocating.
+    auto oldest = std::find_if(m_voices.begin(), m_voices.end(), [](const Voice& o) { return o.stopped || !o.loop; });
+    if (oldest == m_voices.end()) oldest = m_voices.begin();
+    v = std::move(*oldest);
+    m_voices.erase(oldest);
+    v.paused = v.stopped = false;
+  }
   v.id = m_next++;
   v.clip = clip->Name();
   v.volume = volume;
   v.pitch = pitch;
   v.loop = loop;
-  m_voices.push_back(v);
-  return v.id;
+  m_voices.push_back(std::move(v));
+  return m_voices.back().id;
 }
 
 const SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId id) const {
@@ -35,6 +44,8 @@ void SilentAudioBackend::SetPaused(VoiceId voice, bool paused) {
 void SilentAudioBackend::SetVolume(VoiceId voice, float volume) {
   if (auto* v = const_cast<Voice*>(Find(voice))) v->volume = volume;
 }
+
+SilentAudioBackend::SilentAudioBackend() { m_voices.reserve(kMaxRecordedVoices); }
 
 AudioSystem::AudioSystem() : m_backend(std::make_shared<SilentAudioBackend>()) {}
 

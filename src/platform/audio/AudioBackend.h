@@ -38,13 +38,18 @@ class SilentAudioBackend final : public AudioBackend {
     bool stopped = false;
   };
 
+  // The record keeps the most recent voices: past this many, the oldest finished or one-shot voice
+  // is dropped from it (a dropped voice's id is then unknown to Find, Stop and the setters).
+  static constexpr size_t kMaxRecordedVoices = 256;
+
+  SilentAudioBackend();
   VoiceId Play(const AudioClipPtr& clip, float volume, float pitch, bool loop) override;
   void Stop(VoiceId voice) override;
   void SetPaused(VoiceId voice, bool paused) override;
   void SetVolume(VoiceId voice, float volume) override;
   void SetMasterVolume(float volume) override { m_master = volume; }
 
-  // Every voice ever started, in order (stopped ones stay, marked).
+  // The voices started, in order (stopped ones stay, marked), up to kMaxRecordedVoices.
   const std::vector<Voice>& Voices() const { return m_voices; }
   const Voice* Find(VoiceId id) const;
   float MasterVolume() const { return m_master; }

@@ -99,7 +99,9 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::string name, std::span<const
     if (flt) {
       uint32_t u = U32(p);
       std::memcpy(&v, &u, 4);
-      if (!(v == v)) v = 0.0f;  // NaN in a file would poison the mix
+      // NaN and infinities in a file would poison the mix; louder than full scale is clipped, so every
+      // clip holds -1..1 whatever its format.
+      v = v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
     } else if (bits == 8) {
       v = (static_cast<float>(p[0]) - 128.0f) / 128.0f;
     } else if (bits == 16) {

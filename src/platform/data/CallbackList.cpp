@@ -29,15 +29,22 @@ void* FindSelf(const PersistentCall& call, const TypeInfo* type) {
   return nullptr;
 }
 
+// Walks the methods named `name` of the type and its bases, as FindMethods lists them, without
+// building the list (the first call of a callback happens mid-frame).
+template <class F>
+const MethodInfo* FirstMethod(const TypeInfo* type, std::string_view name, F&& wanted) {
+  for (const TypeInfo* t = type; t; t = t->Base())
+    for (const MethodInfo& m : t->OwnMethods())
+      if (m.name == name && wanted(m)) return &m;
+  return nullptr;
+}
+
 const MethodInfo* PickMethod(const TypeInfo* type, const PersistentCall& call, const Value* dynamicArg) {
-  std::vector<const MethodInfo*> candidates = type->FindMethods(call.method);
   const Value* arg = call.argument ? &*call.argument : dynamicArg;
   // Prefer a one-argument method when there is an argument, else one without.
-  for (const MethodInfo* m : candidates)
-    if ((m->argType != nullptr) == (arg != nullptr)) return m;
-  for (const MethodInfo* m : candidates)
-    if (m->argType == nullptr) return m;
-  return nullptr;
+  if (const MethodInfo* m = FirstMethod(type, call.method, [&](const MethodInfo& c) { return (c.argType != nullptr) == (arg != nullptr); }))
+    return m;
+  return FirstMethod(type, call.method, [](const MethodInfo& c) { return c.argType == nullptr; });
 }
 
 }  // namespace

@@ -281,7 +281,7 @@ const TypeInfo* TypeRegistry::Container(std::type_index type, TypeKind kind, con
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-  auto it = m_byName.find(std::string(name));
+  auto it = m_byName.find(name);
   if (it == m_byName.end()) return nullptr;
   for (const TypeInfo* t : it->second)
     if (t->IsRegistered() && (t->Name() == name || t->FullName() == name)) return t;

@@ -121,7 +121,12 @@ class TypeRegistry {
 
  private:
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> m_byCpp;
-  std::unordered_map<std::string, std::vector<const TypeInfo*>> m_byName;
+  // Looked up by string_view without building a key (a callback resolves its type mid-frame).
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<const TypeInfo*>, NameHash, std::equal_to<>> m_byName;
   std::vector<const TypeInfo*> m_order;
   uint64_t m_generation = 0;  // bumped by every registration
   uint64_t m_checkedGeneration = UINT64_MAX;

@@ -36,6 +36,9 @@ Engine::Engine(Settings settings) : m_settings(settings), m_random(settings.rand
   ++s_runId;
   m_time.fixedDeltaTime = settings.fixedDeltaTime;
   m_scenes = std::make_unique<SceneManager>(*this);
+  // The first frames that destroy something take no memory for it.
+  m_destroyQueue.reserve(64);
+  m_destroyBatch.reserve(64);
   for (auto hook : RunStartHooks()) hook();
 }
 
@@ -482,7 +485,15 @@ void Engine::FlushDeferred() {
 
 void Engine::ProcessDestroyQueue() {
   // Hooks may destroy more; loop until nothing is left. The queue is swapped so it can grow safely.
-  std::vector<ObjectId> batch;
+  // The outermost call swaps with a kept batch, so the two vectors keep their capacity and a frame
+  // that destroys objects allocates nothing; a nested call (a hook loading a scene) uses its own.
+  std::vector<ObjectId> nested;
+  std::vector<ObjectId>& batch = m_destroyDepth == 0 ? m_destroyBatch : nested;
+  ++m_destroyDepth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{m_destroyDepth};
   while (!m_destroyQueue.empty()) {
     batch.swap(m_destroyQueue);
     for (ObjectId id : batch) {

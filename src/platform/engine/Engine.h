@@ -287,6 +287,8 @@ class Engine {
   std::vector<ObjectId> m_batchPending;
   int m_batchDepth = 0;
   std::vector<ObjectId> m_destroyQueue;
+  std::vector<ObjectId> m_destroyBatch;  // ProcessDestroyQueue's scratch, swapped with the queue
+  int m_destroyDepth = 0;
   std::vector<std::pair<ObjectId, double>> m_delayedDestroys;
 
   std::vector<std::unique_ptr<RoutineTask>> m_tasks;

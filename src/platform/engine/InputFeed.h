@@ -26,6 +26,8 @@ class InputFeed final : public EngineSystem {
  public:
   // The engine's feed, added on first use.
   static InputFeed& Of(Engine& engine);
+  // Room for a frame's worth of events, so the first ones take no memory mid-run.
+  InputFeed() { m_queue.reserve(64); }
 
   int32_t Order() const override { return SystemOrder::Input; }
   void FeedInput(InputState& input) override;

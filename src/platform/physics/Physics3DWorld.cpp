@@ -19,6 +19,12 @@ void Physics3DWorld::Add(Collider* c) {
   if (c->m_worldIndex >= 0) return;
   c->m_worldIndex = static_cast<int32_t>(m_colliders.size());
   m_colliders.push_back(c);
+  // The scratch lists of a step and a move hold at most every collider, and the overlaps are about as
+  // many: sized with the list here, so a frame that meets more colliders than before takes no memory.
+  if (m_candidates.capacity() < m_colliders.capacity()) {
+    for (auto* list : {&m_candidates, &m_moving, &m_triggers}) list->reserve(m_colliders.capacity());
+    for (auto* list : {&m_pairs, &m_previous}) list->reserve(m_colliders.capacity());
+  }
   c->RefreshShape();
   c->m_shapeStamp = m_stamp;
 }

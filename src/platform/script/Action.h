@@ -46,11 +46,20 @@ class IAction : public PolymorphicRecord {
   virtual bool InstantExecute(ActionContext& context) = 0;
   // The stepwise part, run when InstantExecute returned false. The default waits one frame.
   virtual Routine Execute(ActionContext& context);
+  // Called when the list holding the action wakes, before any run: the action builds here what its
+  // first run would otherwise build in the middle of a frame. The default does nothing.
+  virtual void Prepare() {}
 };
 
 using ActionSequence = std::vector<Polymorphic<IAction>>;
 
 namespace script {
+// Prepare on every action of the sequence.
+inline void PrepareAll(std::span<Polymorphic<IAction>> actions) {
+  for (Polymorphic<IAction>& a : actions)
+    if (IAction* action = a.Get()) action->Prepare();
+}
+
 // Runs actions[from..] instantly (empty entries are skipped) until one returns false or the context
 // is stopped; returns its index, or actions.size() when every action finished.
 // Inline: a frame of many short lists is mostly this loop.

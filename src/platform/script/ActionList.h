@@ -50,6 +50,7 @@ class ActionList : public Component {
   SceneObject* Target() const { return m_context.Target(); }
 
  protected:
+  void Awake() override { script::PrepareAll(actions); }
   void OnDisable() override;
 
  private:

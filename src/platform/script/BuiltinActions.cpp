@@ -67,17 +67,20 @@ bool ActionSetVariable::InstantExecute(ActionContext& context) {
   return true;
 }
 
+void ActionCallMethod::SyncCall() {
+  if (m_call.componentType == component && m_call.method == method) return;
+  m_call = PersistentCall{};
+  m_call.componentType = component;
+  m_call.method = method;
+}
+
 bool ActionCallMethod::InstantExecute(ActionContext& context) {
-  if (m_call.componentType != component || m_call.method != method) {
-    m_call = PersistentCall{};
-    m_call.componentType = component;
-    m_call.method = method;
-  }
+  SyncCall();
   Object* on = target ? target.Get() : static_cast<Object*>(context.Target());
   m_call.target = on;
-  if (argument.IsNone()) m_call.argument.reset();
-  else m_call.argument = argument;
-  detail::InvokePersistentCall(m_call, nullptr);
+  // The constant argument goes in as the invocation's own, which the call treats alike, so it is
+  // not copied on every run.
+  detail::InvokePersistentCall(m_call, argument.IsNone() ? nullptr : &argument);
   return true;
 }
 

@@ -47,8 +47,11 @@ struct ActionCallMethod : IAction {
   std::string method;
   Value argument;          // none: the method is called without a constant argument
   bool InstantExecute(ActionContext& context) override;
+  void Prepare() override { SyncCall(); }
 
  private:
+  // The call made to match `component` and `method` (a new resolution when they changed).
+  void SyncCall();
   PersistentCall m_call;  // keeps the method resolved across runs
 };
 
@@ -71,6 +74,10 @@ struct ActionBranch : IAction {
   ActionSequence elseActions;
   bool InstantExecute(ActionContext& context) override;
   Routine Execute(ActionContext& context) override;
+  void Prepare() override {
+    script::PrepareAll(actions);
+    script::PrepareAll(elseActions);
+  }
 
  private:
   bool m_else = false;  // the branch chosen by the instant step, continued by Execute

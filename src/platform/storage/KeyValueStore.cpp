@@ -30,6 +30,11 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
   return it->second.text;
 }
 
+const KeyValueStore::Slot* KeyValueStore::Held(std::string_view key, KeyValueType type) const {
+  const auto it = m_table.find(key);
+  return it != m_table.end() && it->second.live && it->second.type == type ? &it->second : nullptr;
+}
+
 KeyValueStore::Slot& KeyValueStore::SlotFor(std::string_view key) {
   auto it = m_table.find(key);
   if (it == m_table.end()) it = m_table.emplace(std::string(key), Slot{}).first;
@@ -44,6 +49,8 @@ void KeyValueStore::MarkDirty(const std::string& key, Slot& slot) {
 }
 
 void KeyValueStore::SetInt(std::string_view key, int32_t value) {
+  // Writing the value a key already holds is no change: nothing to commit, no write to the file.
+  if (const Slot* held = Held(key, KeyValueType::Int); held && held->intValue == value) return;
   Slot& s = SlotFor(key);
   s.live = true;
   s.type = KeyValueType::Int;
@@ -52,6 +59,7 @@ void KeyValueStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  if (const Slot* held = Held(key, KeyValueType::String); held && held->text == value) return;
   Slot& s = SlotFor(key);
   s.live = true;
   s.type = KeyValueType::String;

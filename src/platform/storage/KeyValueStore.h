@@ -3,7 +3,8 @@
 // (the last one written); reading it as the other type gives the caller's default.
 //
 // Writes go to an in-memory table at once and are visible to reads immediately; Commit writes every
-// change made since the last commit in one transaction. StorageSystem commits at the end of every frame
+// change made since the last commit in one transaction. Writing the value a key already holds is no
+// change, so a frame that changes nothing commits nothing. StorageSystem commits at the end of every frame
 // and when the run quits, so a crash loses at most the writes of the frame it happens in. A failed
 // commit keeps the changes pending (the next commit retries them) and reports false. Destroying a
 // store does not commit: uncommitted changes are dropped as a crash would drop them.
@@ -88,6 +89,8 @@ class KeyValueStore {
   };
   using Table = std::unordered_map<std::string, Slot, Hash, Eq>;
 
+  // The live slot of `key` when it holds a value of `type`, else nullptr.
+  const Slot* Held(std::string_view key, KeyValueType type) const;
   Slot& SlotFor(std::string_view key);
   void MarkDirty(const std::string& key, Slot& slot);
 

@@ -33,7 +33,12 @@ bool Gone(const Component* c) { return c->IsDestroying() || c->Owner()->IsDestro
 
 }  // namespace
 
-UiSystem::UiSystem() : m_measurer(std::make_shared<FixedWidthTextMeasurer>()) {}
+UiSystem::UiSystem() : m_measurer(std::make_shared<FixedWidthTextMeasurer>()) {
+  // Room for the game's screens, so a window or a mini-game's interface appearing mid-run (its first
+  // press or drawn frame) takes no memory for the draw order.
+  m_sorted.reserve(16);
+  m_drawOrder.reserve(512);
+}
 
 UiSystem& UiSystem::Get() { return Engine::CurrentSystem<UiSystem>(); }
 UiSystem* UiSystem::Find() { return Engine::FindCurrentSystem<UiSystem>(); }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Resources.h"
@@ -51,14 +52,21 @@ TEST_F(AudioTest, WavReaderDecodesFormatsAndRefusesBrokenFiles) {
   };
   const std::vector<uint8_t> pcm16 = {0x00, 0x40, 0x00, 0xC0, 0xFF, 0x7F, 0x00, 0x80};  // 0.5 -0.5 ~1 -1
   const auto full = Wav(1, 1, 8000, 16, pcm16);
-  const float one = 1.0f;
-  std::vector<uint8_t> float32(4);
-  std::memcpy(float32.data(), &one, 4);
+  auto floats = [](std::vector<float> values) {
+    std::vector<uint8_t> bytes(values.size() * 4);
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    return bytes;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
       {"16-bit mono", Wav(1, 1, 8000, 16, pcm16), true, 1, {0.5f, -0.5f, 32767.0f / 32768.0f, -1.0f}},
       {"16-bit stereo", Wav(1, 2, 8000, 16, pcm16), true, 2, {0.5f, -0.5f, 32767.0f / 32768.0f, -1.0f}},
       {"8-bit", Wav(1, 1, 8000, 8, {128, 0, 192}), true, 1, {0.0f, -1.0f, 0.5f}},
-      {"float", Wav(3, 1, 8000, 32, float32), true, 1, {1.0f}},
+      {"float", Wav(3, 1, 8000, 32, floats({1.0f, -0.25f})), true, 1, {1.0f, -0.25f}},
+      {"float past full scale clipped", Wav(3, 1, 8000, 32, floats({1.4375f, -3.0f, inf, -inf})), true, 1,
+       {1.0f, -1.0f, 1.0f, -1.0f}},
+      {"float NaN silent", Wav(3, 1, 8000, 32, floats({std::numeric_limits<float>::quiet_NaN(), 0.5f})), true, 1,
+       {0.0f, 0.5f}},
       {"partial last frame dropped", Wav(1, 2, 8000, 16, {0, 0x40, 0, 0x40, 1, 2}), true, 2, {0.5f, 0.5f}},
       {"data size past the end", Wav(1, 1, 8000, 16, pcm16, -1, 1 << 30), false, 0, {}},
       {"block size that lies", Wav(1, 1, 8000, 16, pcm16, 7), false, 0, {}},
@@ -116,6 +124,33 @@ TEST_F(AudioTest, ResourcesLoadClipsByPathOncePerRunAndReportBrokenFiles) {
   EXPECT_EQ(resources.LoadAudioClip("sounds/broken"), nullptr);
   EXPECT_EQ(resources.LoadAudioClip("sounds/broken"), nullptr);
   EXPECT_EQ(log().Messages(LogLevel::Error), std::vector<std::string>{"sounds/broken.wav: not a RIFF WAVE file"});
+}
+
+TEST_F(AudioTest, TheSilentRecordKeepsTheRecentVoicesAndThePlayingLoop) {
+  SilentAudioBackend silent;
+  const auto music = Tone("music", 1.0f);
+  const auto coin = Tone("coin", 0.2f);
+  const VoiceId loop = silent.Play(music, 1.0f, 1.0f, true);
+  VoiceId last = 0;
+  const size_t plays = SilentAudioBackend::kMaxRecordedVoices + 40;
+  for (size_t i = 0; i < plays; ++i) last = silent.Play(coin, 0.5f, 1.0f, false);
+  ASSERT_EQ(silent.Voices().size(), SilentAudioBackend::kMaxRecordedVoices);
+  EXPECT_EQ(silent.Voices().front().id, loop);  // still playing: kept
+  EXPECT_TRUE(silent.Voices().front().loop);
+  EXPECT_EQ(silent.Voices()[1].id, loop + 42);  // the 41 oldest one-shots made room
+  EXPECT_EQ(silent.Voices().back().id, last);
+  EXPECT_EQ(last, loop + plays);
+  for (size_t i = 1; i < silent.Voices().size(); ++i) {
+    EXPECT_EQ(silent.Voices()[i].clip, "coin");
+    EXPECT_FALSE(silent.Voices()[i].stopped);
+  }
+  silent.Stop(loop + 1);  // dropped from the record: nothing happens
+  EXPECT_EQ(silent.Find(loop + 1), nullptr);
+  silent.Stop(loop);
+  EXPECT_TRUE(silent.Find(loop)->stopped);
+  silent.Play(coin, 1.0f, 1.0f, false);  // a stopped loop goes before younger one-shots
+  EXPECT_EQ(silent.Find(loop), nullptr);
+  EXPECT_EQ(silent.Voices().front().id, loop + 42);
 }
 
 TEST_F(AudioTest, SourcePlaysStopsAndANewClipCutsOff) {

@@ -4,6 +4,7 @@
 
 #include "ScriptTestActions.h"
 #include "platform/script/ActionList.h"
+#include "platform/script/BuiltinActions.h"
 #include "support/EngineFixture.h"
 
 namespace kitout::test {
@@ -19,6 +20,33 @@ class ActionListTest : public EngineFixture {
   }
   Journal journal;
 };
+
+// Journals its preparation as well as its run.
+struct PreparedAction : RecordAction {
+  using RecordAction::RecordAction;
+  void Prepare() override { journal->Add("prepare " + name); }
+};
+
+TEST_F(ActionListTest, WakingPreparesEveryActionOnceBranchesIncluded) {
+  SceneObject* o = SceneObject::Create("List");
+  o->SetActive(false);
+  auto* list = o->AddComponent<ActionList>();
+  ActionBranch branch;
+  branch.actions.emplace_back(PreparedAction(&journal, "then"));
+  branch.elseActions.emplace_back(PreparedAction(&journal, "else"));
+  list->actions.emplace_back(PreparedAction(&journal, "first"));
+  list->actions.emplace_back(std::move(branch));
+  list->actions.emplace_back(RecordAction(&journal, "plain"));
+  EXPECT_TRUE(journal.lines.empty()) << "nothing is prepared before the list wakes";
+  o->SetActive(true);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"prepare first@0", "prepare then@0", "prepare else@0"}));
+  journal.lines.clear();
+  list->Run();
+  Step();
+  list->Run();
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"first on List@0", "then on List@0", "plain on List@0",
+                                                     "first on List@1", "then on List@1", "plain on List@1"}));
+}
 
 TEST_F(ActionListTest, InstantAndStepwiseActionsRunInOrderAcrossFrames) {
   ActionList* list = MakeList(Sequence({{&journal, "a"}, {&journal, "b", 2}, {&journal, "c"}, {&journal, "d", 1}, {&journal, "e"}}));

@@ -186,6 +186,36 @@ TEST_P(StoreKinds, OnlyCommittedChangesSurviveAndAFailedCommitKeepsThemPending) 
   CheckReads(*Open(), {{"a", KeyValueType::Int, 3, "none"}, {"b", KeyValueType::String, -7, "two"}});
 }
 
+TEST_P(StoreKinds, WritingTheValueAKeyHoldsIsNoChange) {
+  struct Case {
+    const char* name;
+    std::function<void(KeyValueStore&)> write;
+    bool pending;
+  };
+  const Case cases[] = {
+      {"same int", [](KeyValueStore& s) { s.SetInt("n", 5); }, false},
+      {"same text", [](KeyValueStore& s) { s.SetString("t", "five"); }, false},
+      {"other int", [](KeyValueStore& s) { s.SetInt("n", 6); }, true},
+      {"other text", [](KeyValueStore& s) { s.SetString("t", "fiv"); }, true},
+      {"int as text", [](KeyValueStore& s) { s.SetString("n", ""); }, true},
+      {"text key given the int 0", [](KeyValueStore& s) { s.SetInt("t", 0); }, true},
+      {"new key with the default", [](KeyValueStore& s) { s.SetInt("new", 0); }, true},
+      {"deleted then the same value", [](KeyValueStore& s) { s.DeleteKey("n"), s.SetInt("n", 5); }, true},
+      {"all deleted then the same value", [](KeyValueStore& s) { s.DeleteAll(), s.SetString("t", "five"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(File());
+    m_backing->rows.clear();
+    auto store = Open();
+    store->SetInt("n", 5);
+    store->SetString("t", "five");
+    ASSERT_TRUE(store->Commit()) << store->LastError();
+    c.write(*store);
+    EXPECT_EQ(store->HasPendingChanges(), c.pending);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, StoreKinds, ::testing::Values("memory", "sqlite"),
                          [](const auto& info) { return info.param; });
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "autoplay/SceneIndex.h"
 #include "AllocCounter.h"
 #include "RunLaps.h"
 #include "core/GameModule.h"
@@ -112,7 +113,14 @@ PlayerCharacterCustom* StartPoliceRun(GameRun& run, benchmark::State& state) {
     return nullptr;
   }
   engine.FlushDeferred();
-  engine.Step(kFrame);
+  // Half a second on the Menu, as a player looks before tapping (its windows settle in their first frames).
+  for (int i = 0; i < 30; ++i) engine.Step(kFrame);
+  // A returning player at this level is invited to rate the game first: "not now".
+  glm::vec2 at;
+  if (Button* close = run.Named("Popup Close Button"); close && autoplay::ButtonTapPoint(close, at)) {
+    run.Tap(close);
+    for (int i = 0; i < 30; ++i) engine.Step(kFrame);
+  }
   if (!run.Tap(run.Named("Play Button"))) {
     state.SkipWithError("the Menu has no Play button");
     return nullptr;

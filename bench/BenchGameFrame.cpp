@@ -108,6 +108,9 @@ PlayerCharacterCustom* StartPoliceRun(GameRun& run, benchmark::State& state) {
     state.SkipWithError("the game's global variables could not be set");
     return nullptr;
   }
+  // A returning player who has worn the police uniform before: its one-time greeting is not part of
+  // the steady state measured.
+  StorageSystem::Current()->Store().SetInt("FirstWorn-Police", 1);
   if (!engine.Scenes().LoadScene("Menu")) {
     state.SkipWithError("the Menu scene could not be loaded");
     return nullptr;

@@ -315,7 +315,10 @@ def level_overlays():
             rect([0, 0], [1, 1], [0, 0], [0, 0]), {"type": "CanvasGroup"},
             {"type": window, "fields": dict({"canvasGroup": {"ref": obj_id}}, **fields)}]}
     return [
-        overlay("bubbles", "Piece Bubbles", "WindowBubbleImages", {"bubble": {"template": "UI/Overlays/Piece Bubble"}}),
+        # A bubble lives about 1.5 s and pieces come a few a second: made up front, the pool never grows
+        # (and never builds a bubble) during the run.
+        overlay("bubbles", "Piece Bubbles", "WindowBubbleImages", {"minBubbleImages": 8,
+                                                                   "bubble": {"template": "UI/Overlays/Piece Bubble"}}),
         overlay("markers", "Finish Markers", "WindowUISprites", {"imageSprite": {"template": "UI/Overlays/Finish Marker"}}),
         overlay("bars", "Run Bars", "WindowCircularBars", {"minCircleBarQty": 1, "circle": {"template": "UI/Overlays/Run Bar"}}),
         {"id": "runOverlays", "name": "Run Overlays", "components": [{"type": "RunOverlays", "fields": {

@@ -23,7 +23,7 @@ void SetObjectActive(const Component* component, bool active) {
 
 // A copy of `source` under `parent`, switched off and put at the back of `queue`.
 template <class C>
-void AddIdleCopy(const TemplateOf<C>& source, Transform* parent, std::deque<Ref<C>>& queue) {
+void AddIdleCopy(const TemplateOf<C>& source, Transform* parent, RingQueue<Ref<C>>& queue) {
   C* element = source.Instantiate(parent);
   if (!element) return;
   element->Owner()->SetActive(false);
@@ -32,7 +32,7 @@ void AddIdleCopy(const TemplateOf<C>& source, Transform* parent, std::deque<Ref<
 
 // The front element of `queue` (made first when the queue is empty), taken off the queue.
 template <class C>
-C* TakeElement(const TemplateOf<C>& source, Transform* parent, std::deque<Ref<C>>& queue) {
+C* TakeElement(const TemplateOf<C>& source, Transform* parent, RingQueue<Ref<C>>& queue) {
   while (!queue.empty() || source) {
     if (queue.empty()) AddIdleCopy(source, parent, queue);
     if (queue.empty()) return nullptr;
@@ -124,7 +124,8 @@ void WindowCircularBars::AddCircularBar(CircularBarData circularBarData) {
   if (!bar) return;
   bar->SetData(std::move(circularBarData));
   bar->Owner()->SetActive(true);
-  bar->onCompleted = [this, ref = Ref<UI_BarController>(bar)] { _barControllersQueue.push_back(ref); };
+  // Two pointers fit inside the callback (no allocation); the element lives under this window.
+  bar->onCompleted = [this, bar] { _barControllersQueue.push_back(Ref<UI_BarController>(bar)); };
 }
 
 void WindowBubbleImages::Initialize() {
@@ -139,7 +140,7 @@ void WindowBubbleImages::AddBubbleImageElement(const UI_BubbleElementController:
   if (!element) return;
   element->SetData(bubbleData);
   element->Owner()->SetActive(true);
-  element->onCompleted = [this, ref = Ref<UI_BubbleElementController>(element)] { _bubbleElements.push_back(ref); };
+  element->onCompleted = [this, element] { _bubbleElements.push_back(Ref<UI_BubbleElementController>(element)); };
 }
 
 void WindowUISprites::Awake() { Tweens::Init(); }

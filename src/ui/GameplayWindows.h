@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RingQueue.h"
 #include "ads/AdsActions.h"
 #include "localization/LocalizationData.h"
 #include "platform/data/CallbackList.h"
@@ -94,7 +95,7 @@ class WindowCheckmark final : public WindowBase {
 class WindowCircularBars final : public WindowBase {
  public:
   int32_t minCircleBarQty = 2;
-  std::deque<Ref<UI_BarController>> _barControllersQueue;
+  RingQueue<Ref<UI_BarController>> _barControllersQueue;
   TemplateOf<UI_BarController> circle;
 
   void Initialize() override;
@@ -107,7 +108,7 @@ class WindowCircularBars final : public WindowBase {
 class WindowBubbleImages final : public WindowBase {
  public:
   int32_t minBubbleImages = 1;
-  std::deque<Ref<UI_BubbleElementController>> _bubbleElements;
+  RingQueue<Ref<UI_BubbleElementController>> _bubbleElements;
   TemplateOf<UI_BubbleElementController> bubble;
 
   void Initialize() override;
@@ -122,7 +123,7 @@ class WindowUISprites final : public WindowBase {
   static constexpr float kPulseScale = 1.5f;
 
   int32_t minSprites = 2;
-  std::deque<Ref<ImageAtWorldPosition>> _spritesQueue;
+  RingQueue<Ref<ImageAtWorldPosition>> _spritesQueue;
   TemplateOf<ImageAtWorldPosition> imageSprite;
   float tweenDuration = 0.83f;
 

@@ -1,5 +1,6 @@
 #include "ui/WorldWidgets.h"
 
+#include <utility>
 #include <algorithm>
 
 #include "core/Extensions.h"
@@ -131,6 +132,7 @@ void UI_BubbleElementController::Place() {
 }
 
 void UI_BubbleElementController::Show() {
+  if (_hideRoutine) StopRoutine(std::exchange(_hideRoutine, RoutineHandle()));
   Transform* t = GetTransform();
   Tweens::Kill(t, true);
   Tweens::Scale(t, 1.0f, tweenTime).SetEase(Ease::OutElastic, 1.9f);
@@ -140,7 +142,7 @@ void UI_BubbleElementController::Hide() {
   Transform* t = GetTransform();
   Tweens::Kill(t, true);
   Tweens::Scale(t, 0.0f, tweenTime).SetEase(Ease::InExpo);
-  StartRoutine(DeactivateAfterShrinking());
+  _hideRoutine = StartRoutine(DeactivateAfterShrinking());
 }
 
 Routine UI_BubbleElementController::DeactivateAfterShrinking() {

@@ -131,6 +131,9 @@ class UI_BubbleElementController final : public Component {
   void Show();
   void Hide();
   Routine DeactivateAfterShrinking();
+  // The pending switch-off of the last hide: a bubble shown again before it ran (taken back from its
+  // pool while still shrinking) must stay on, or it would leave the pool switched off for good.
+  RoutineHandle _hideRoutine;
 };
 
 class ImageAtWorldPosition final : public Component {

@@ -22,11 +22,15 @@ void FirstWornPopup::OnDestroy() {
 }
 
 void FirstWornPopup::OnUniformSet(const BaseEvent& event) {
-  if (const std::string* chosen = uniforms::ChosenUniformType(event, "FirstWornPopup", Owner())) m_uniformType = *chosen;
+  if (const std::string* chosen = uniforms::ChosenUniformType(event, "FirstWornPopup", Owner())) {
+    m_uniformType = *chosen;
+    m_storeKey = keyPrefix + m_uniformType;
+    m_greeted = false;
+  }
 }
 
 void FirstWornPopup::OnEquip(SceneObject* character, int32_t itemUuid) {
-  if (m_uniformType.empty()) return;
+  if (m_uniformType.empty() || m_greeted) return;
   const Character* player = Character::Player();
   if (!player || player->Owner() != character) return;
   const UniformsData* catalogue = UniformsData::Instance();
@@ -34,7 +38,8 @@ void FirstWornPopup::OnEquip(SceneObject* character, int32_t itemUuid) {
   StorageSystem* storage = StorageSystem::Current();
   if (!storage) return;
   KeyValueStore& store = storage->Store();
-  const std::string key = keyPrefix + m_uniformType;
+  const std::string& key = m_storeKey;
+  m_greeted = true;
   if (store.HasKey(key)) return;
   store.SetInt(key, 1);
 

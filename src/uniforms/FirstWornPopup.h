@@ -40,6 +40,8 @@ class FirstWornPopup final : public Component {
   void OnUniformSet(const BaseEvent& event);
 
   std::string m_uniformType;
+  std::string m_storeKey;  // keyPrefix + the uniform, made once when it is chosen (a piece worn builds nothing)
+  bool m_greeted = false;  // the uniform already had its greeting (this run or before)
   ListenerId m_onEquip = 0;
 };
 

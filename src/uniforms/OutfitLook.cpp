@@ -30,7 +30,18 @@ Transform* OutfitLook::Model() const {
 bool OutfitLook::SetPiece(const std::string& type, const std::string& slot, bool shown) const {
   Transform* root = Model();
   Transform* group = root ? root->Find(type) : nullptr;
-  Transform* piece = group ? group->Find(type + " " + slot) : nullptr;
+  // The piece is the group's child named "<type> <slot>", matched without building the name (a
+  // longer name than the short-string buffer would be an allocation on every piece worn).
+  Transform* piece = nullptr;
+  if (group)
+    for (Transform* child : group->Children()) {
+      const std::string& name = child->Owner()->Name();
+      if (name.size() == type.size() + 1 + slot.size() && name.compare(0, type.size(), type) == 0 &&
+          name[type.size()] == ' ' && name.compare(type.size() + 1, slot.size(), slot) == 0) {
+        piece = child;
+        break;
+      }
+    }
   if (!piece) return false;
   piece->Owner()->SetActive(shown);
   return true;

@@ -8,6 +8,7 @@
 #include "core/ArrayExtensions.h"
 #include "core/Extensions.h"
 #include "core/PriorityQueue.h"
+#include "core/RingQueue.h"
 #include "core/SerializableDictionary.h"
 #include "support/EngineFixture.h"
 
@@ -116,6 +117,33 @@ TEST(SerializableDictionaryTest, FewerValuesThanKeysKeepsTheCompletePairs) {
   Log::SetConsoleEnabled(true);
   EXPECT_EQ(d.dictionary, (IntStringDictionary::Map{{1, "one"}}));
   EXPECT_EQ(sink->Messages(LogLevel::Error).size(), 1u);
+}
+
+// The ring queue keeps first-in first-out order across the wrap of its buffer and through growth
+// while wrapped, as a pool taking from the front and giving back at the back does.
+TEST(RingQueueTest, KeepsItsOrderAcrossTheWrapAndWhileGrowing) {
+  RingQueue<int> q;
+  std::vector<int> taken;
+  int next = 0;
+  // Turn the buffer of four round several times, then grow it while its front is not at index 0.
+  for (int i = 0; i < 3; ++i) q.push_back(next++);
+  for (int turn = 0; turn < 10; ++turn) {
+    taken.push_back(q.front());
+    q.pop_front();
+    q.push_back(next++);
+  }
+  for (int i = 0; i < 6; ++i) q.push_back(next++);
+  ASSERT_EQ(q.size(), 9u);
+  EXPECT_EQ(q.back(), next - 1);
+  std::vector<int> seen(q.begin(), q.end());
+  while (!q.empty()) {
+    taken.push_back(q.front());
+    q.pop_front();
+  }
+  std::vector<int> expected(static_cast<size_t>(next));
+  for (int i = 0; i < next; ++i) expected[static_cast<size_t>(i)] = i;
+  EXPECT_EQ(taken, expected);
+  EXPECT_EQ(seen, std::vector<int>(expected.begin() + 10, expected.end()));
 }
 
 }  // namespace

@@ -832,7 +832,9 @@ TEST_F(LevelSceneTest, TheRunsOverlaysFollowThePiecesAndEndWithTheRun) {
   Step(150, kFrame);
   EXPECT_FALSE(message->IsOpen()) << "the message closes by itself";
   EXPECT_TRUE(activeChildren(bubbles).empty()) << "back in their pool";
-  EXPECT_EQ(bubbles->_bubbleElements.size(), 2u);
+  // The Level makes its eight bubbles up front: both came back, and none was made during the run.
+  EXPECT_EQ(bubbles->_bubbleElements.size(), 8u);
+  EXPECT_EQ(bubbles->GetTransform()->ChildCount(), 8u);
 
   SetNumber("FinishReached", Number("FinishReached") + 1);  // the finish ends the run
   Step(30, kFrame);

@@ -108,6 +108,31 @@ TEST_F(GameplayWindowsTest, BubblePoolStartsAtItsMinimumAndGrowsWhenEmpty) {
   EXPECT_FALSE(first->Owner()->ActiveSelf());
 }
 
+// A bubble goes back to its pool as it starts shrinking; taken again before its switch-off ran, it
+// stays on through its new life, and the pool keeps every bubble it made.
+TEST_F(GameplayWindowsTest, ABubbleTakenAgainWhileShrinkingStaysOnAndInThePool) {
+  WindowBubbleImages* window = MakeWindow<WindowBubbleImages>("Bubbles");
+  window->bubble = MakeTemplate<UI_BubbleElementController>(
+      "UI/Bubble", R"({"type": "RectTransform"}, {"type": "UI_BubleImageController"}, {"type": "UI_BubbleElementController"})");
+  window->Initialize();
+  UI_BubbleElementController* only = window->_bubbleElements.front().Get();
+  UI_BubbleElementController::BubbleImageData data;
+  data.lifeTime = 0.5f;
+  window->AddBubbleImageElement(data);
+  // Life time and appearing (0.5 s + the tween time): it hides and is back in the pool.
+  for (int i = 0; i < 200 && window->_bubbleElements.empty(); ++i) Step(1, 1.0f / 60.0f);
+  ASSERT_EQ(window->_bubbleElements.size(), 1u);
+  Step(3, 1.0f / 60.0f);  // shrinking
+  window->AddBubbleImageElement(data);
+  EXPECT_EQ(window->_bubbleElements.size(), 0u);
+  EXPECT_EQ(window->GetTransform()->ChildCount(), 1u) << "the idle bubble was reused";
+  Step(60, 1.0f / 60.0f);  // past the old switch-off
+  EXPECT_TRUE(only->Owner()->ActiveSelf()) << "the old hide switched the new bubble off";
+  Step(180, 1.0f / 60.0f);
+  EXPECT_EQ(window->_bubbleElements.size(), 1u);
+  EXPECT_FALSE(only->Owner()->ActiveSelf());
+}
+
 TEST_F(GameplayWindowsTest, MarkerPulsesOnlyWhenAskedAndReturnsToThePoolWhenDisabled) {
   struct Case {
     bool canTween;

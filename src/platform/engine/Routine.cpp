@@ -1,6 +1,7 @@
 #include "platform/engine/Routine.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 
@@ -149,6 +150,57 @@ void Engine::StopRoutinesOf(Component* owner) {
 }
 
 size_t Engine::RunningRoutineCount() const { return m_tasks.size() - m_freeTasks.size(); }
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+constexpr std::size_t kFrameGranule = 64;
+constexpr std::size_t kFrameClasses = 32;  // frames up to 2 KiB are pooled
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+// One set of lists per thread (a frame freed on another thread than the one that made it just moves
+// lists). Trivially destructible on purpose: a frame freed while the program ends still finds them.
+thread_local std::array<FreeFrame*, kFrameClasses> t_freeFrames{};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGranule - 1) / kFrameGranule - 1; }
+
+}  // namespace
+
+void* detail::AllocateRoutineFrame(std::size_t size) {
+  const std::size_t cls = FrameClass(size);
+  if (!kPoolFrames || cls >= kFrameClasses) return ::operator new(size);
+  if (FreeFrame* frame = t_freeFrames[cls]) {
+    t_freeFrames[cls] = frame->next;
+    return frame;
+  }
+  return ::operator new((cls + 1) * kFrameGranule);
+}
+
+void detail::FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+  const std::size_t cls = FrameClass(size);
+  if (!frame) return;
+  if (!kPoolFrames || cls >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* node = static_cast<FreeFrame*>(frame);
+  node->next = t_freeFrames[cls];
+  t_freeFrames[cls] = node;
+}
 
 namespace {
 // Min-heap order for std::push_heap/pop_heap (which build max-heaps): earlier first, then older.

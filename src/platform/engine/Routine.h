@@ -14,6 +14,7 @@
 // for routines that are still sleeping. An exception escaping a routine is
 // logged at exception level and ends it.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
@@ -22,6 +23,15 @@
 namespace kitout {
 
 struct RoutineTask;
+
+namespace detail {
+// Routine frames come from per-thread free lists by size class, so starting a routine in steady state
+// (a bubble's hide, a message's close) allocates nothing: a frame freed is kept for the next of its
+// size. Sizes beyond the largest class, and every frame under the address sanitizer (so it still
+// sees a frame used after it ended), go to the heap.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 struct RoutineHandle {
   uint32_t index = 0;
@@ -36,6 +46,9 @@ class [[nodiscard]] Routine {
     RoutineTask* task = nullptr;
     std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
     std::exception_ptr error;
+
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

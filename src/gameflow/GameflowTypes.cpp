@@ -6,6 +6,7 @@
 #include "gameflow/LevelsDatabase.h"
 #include "gameflow/LevelsManager.h"
 #include "gameflow/RoadChunk.h"
+#include "gameflow/PushAside.h"
 #include "gameflow/RoadManager.h"
 #include "gameflow/RunOverlays.h"
 #include "gameflow/Waypoint.h"
@@ -32,6 +33,9 @@ void RegisterGameflowTypes(TypeRegistry& r) {
       .Field("markerColor", &RunOverlays::markerColor)
       .Field("barUpdateRate", &RunOverlays::barUpdateRate)
       .Method("EndRun", &RunOverlays::EndRun);
+  r.Class<PushAside>("PushAside")
+      .Field("pushSpeed", &PushAside::pushSpeed)
+      .Field("sideWhenCentred", &PushAside::sideWhenCentred);
   r.Class<MiniGameLauncher>("MiniGameLauncher")
       .Field("offset", &MiniGameLauncher::offset)
       .Method("Launch", &MiniGameLauncher::Launch);

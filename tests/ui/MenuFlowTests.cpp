@@ -191,7 +191,7 @@ TEST_F(MenuFlowTest, EveryButtonDoesWhatItSaysAndEveryWindowClosesAgain) {
        [](MenuFlowTest& t) {
          EXPECT_EQ(LocalizationManager::Instance()->LocalizationLanguage(), LocalizationManager::esES);
          EXPECT_EQ(t.TextOf("Play Button Label"), "Jugar");
-         EXPECT_EQ(t.TextOf("Next Unlock Name"), "Siguiente: Fire Station");
+         EXPECT_EQ(t.TextOf("Next Unlock Name"), "Siguiente: Parque de Bomberos");
        },
        nullptr, nullptr},
       {"play", nothing, {"Play Button"},

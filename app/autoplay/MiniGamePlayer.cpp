@@ -99,9 +99,16 @@ void MiniGamePlayer::Tap(ScriptedInput& input, int64_t frame, BotDecider& decide
 }
 
 void MiniGamePlayer::Hold(ScriptedInput& input, int64_t frame, BotDecider& decide) {
+  // The gun aims where the pointer is held: on the middle of a target still standing (the targets
+  // stand in a row at the gun's height), else anywhere.
+  glm::vec2 held = kHoldPoint;
+  if (SceneObject* target = SceneIndex::FindActiveBelow(m_root.Get(), "Target")) {
+    glm::vec2 onScreen;
+    if (WorldTapPoint(target->GetTransform()->Position() + glm::vec3(0.0f, 1.1f, 0.0f), onScreen)) held = onScreen;
+  }
   if (!decide.Mistake()) {
-    input.PointerPress(kHoldPoint, At::Frame(frame + 1));
-    input.PointerRelease(kHoldPoint, At::Frame(frame + 1 + kHoldFrames));
+    input.PointerPress(held, At::Frame(frame + 1));
+    input.PointerRelease(held, At::Frame(frame + 1 + kHoldFrames));
   }
   m_busyUntil = frame + kHoldFrames + 2;
 }

@@ -5,6 +5,7 @@
 #include "gameflow/LevelSceneComponents.h"
 #include "gameflow/LevelsDatabase.h"
 #include "gameflow/LevelsManager.h"
+#include "gameflow/PushAside.h"
 #include "gameflow/RoadChunk.h"
 #include "gameflow/RoadManager.h"
 #include "gameflow/RunOverlays.h"
@@ -32,6 +33,9 @@ void RegisterGameflowTypes(TypeRegistry& r) {
       .Field("markerColor", &RunOverlays::markerColor)
       .Field("barUpdateRate", &RunOverlays::barUpdateRate)
       .Method("EndRun", &RunOverlays::EndRun);
+  r.Class<PushAside>("PushAside")
+      .Field("pushSpeed", &PushAside::pushSpeed)
+      .Field("sideWhenCentred", &PushAside::sideWhenCentred);
   r.Class<MiniGameLauncher>("MiniGameLauncher")
       .Field("offset", &MiniGameLauncher::offset)
       .Method("Launch", &MiniGameLauncher::Launch);

@@ -4,6 +4,7 @@
 #include "minigames/Collision2DEventSender.h"
 #include "minigames/DeactivateEnqueue.h"
 #include "minigames/GravityChanger.h"
+#include "minigames/GunAim.h"
 #include "minigames/MouseDrag.h"
 #include "minigames/MouseDragWithDirection.h"
 #include "minigames/MoveToTarget.h"
@@ -73,6 +74,11 @@ void RegisterMechanicsTypes(TypeRegistry& r) {
       .Field("objectToMove", &MoveToTarget::objectToMove)
       .Method("MoveTo", &MoveToTarget::MoveTo);
   r.Class<WeaponShooter>("WeaponShooter").Field("weapon", &WeaponShooter::weapon);
+  r.Class<GunAim>("GunAim")
+      .Field("weapon", &GunAim::weapon)
+      .Field("alsoTurn", &GunAim::alsoTurn)
+      .Field("minAngle", &GunAim::minAngle)
+      .Field("maxAngle", &GunAim::maxAngle);
   r.Class<OnApplyDamage, DamageReceiver>("OnApplyDamage").Field("onDamage", &OnApplyDamage::onDamage);
   r.Class<OnDeadAction>("OnDeadAction").Field("onDead", &OnDeadAction::onDead).Method("OnDead", &OnDeadAction::OnDead);
 }

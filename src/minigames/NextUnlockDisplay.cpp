@@ -5,6 +5,7 @@
 
 #include "localization/LocalizationManager.h"
 #include "minigames/MiniGamesData.h"
+#include "minigames/ThemeNames.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -44,7 +45,7 @@ void NextUnlockDisplay::WriteTexts() {
   if (Text* label = nameLabel.Get()) {
     std::string text = m_allUnlocked ? allUnlockedTag.LocalizedText() : nameFormatTag.LocalizedText();
     if (!m_allUnlocked)
-      if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, m_name);
+      if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, LocalizedThemeName(m_name));
     label->SetText(std::move(text));
   }
   if (Text* label = percentLabel.Get())

@@ -3,7 +3,8 @@
 // asks the catalogue (MiniGamesData) for the next game to unlock and the progress towards it (which
 // the catalogue also writes into its script variables), then shows:
 //   picture       the next game's picture, or the catalogue's coins picture once everything is unlocked
-//   nameLabel     nameFormatTag's text with "{0}" replaced by the next game's name, or allUnlockedTag's
+//   nameLabel     nameFormatTag's text with "{0}" replaced by the next game's name in the player's
+//                 language (ThemeNames.h), or allUnlockedTag's
 //                 text once everything is unlocked
 //   progressFill  filled by the progress towards the next unlock (0..1)
 //   percentLabel  the same progress as a whole percentage, "40%"

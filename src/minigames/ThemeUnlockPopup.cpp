@@ -4,6 +4,7 @@
 
 #include "gameflow/LevelsManager.h"
 #include "minigames/MiniGamesData.h"
+#include "minigames/ThemeNames.h"
 #include "ui/InfoPopup.h"
 
 namespace kitout {
@@ -16,8 +17,8 @@ void ThemeUnlockPopup::RequestForCurrentLevel() {
   if (level <= 0) return;
   for (const MiniGamesData::Data& entry : *entries) {
     if (entry.UnlockLevel() != level || !entry.Sprite()) continue;
-    InfoPopup::Request(
-        InfoPopup::Make(titleTag.LocalizedText(), entry.Name(), entry.Name(), buttonTag.LocalizedText(), priority));
+    InfoPopup::Request(InfoPopup::Make(titleTag.LocalizedText(), LocalizedThemeName(entry.Name()), entry.Name(),
+                                       buttonTag.LocalizedText(), priority));
   }
 }
 

@@ -224,7 +224,9 @@ void RegisterWidgets(TypeRegistry& r) {
   r.Class<UI_BubbleElementController>("UI_BubbleElementController")
       .Field("imageController", &UI_BubbleElementController::imageController)
       .Field("tweenTime", &UI_BubbleElementController::tweenTime);
-  r.Class<ImageAtWorldPosition>("ImageAtWorldPosition").Field("image", &ImageAtWorldPosition::image);
+  r.Class<ImageAtWorldPosition>("ImageAtWorldPosition")
+      .Field("image", &ImageAtWorldPosition::image)
+      .Field("topMargin", &ImageAtWorldPosition::topMargin);
 
   r.Class<ButtonsSoundController>("ButtonsSoundController")
       .Field("audioSource", &ButtonsSoundController::audioSource)

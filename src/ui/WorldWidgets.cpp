@@ -182,8 +182,14 @@ void ImageAtWorldPosition::Setup(const SpritePtr& sprite, const Color& color, Tr
 void ImageAtWorldPosition::Place() {
   const Transform* target = _target.Get();
   if (!target) return;
-  Extensions::SetPositionInCanvas(_rectTransform.Get(), target->Position(), CameraOrMain(_targetCamera),
-                                  _canvasRectTransform.Get());
+  RectTransform* rect = _rectTransform.Get();
+  const RectTransform* canvas = _canvasRectTransform.Get();
+  Extensions::SetPositionInCanvas(rect, target->Position(), CameraOrMain(_targetCamera), canvas);
+  if (topMargin > 0.0f && rect && canvas) {
+    glm::vec2 at = rect->AnchoredPosition();
+    at.y = std::min(at.y, canvas->Rect().Size().y * 0.5f - topMargin);
+    rect->SetAnchoredPosition(at);
+  }
 }
 
 void ImageAtWorldPosition::PostLateUpdate() { Place(); }

@@ -144,6 +144,10 @@ class ImageAtWorldPosition final : public Component {
   Ref<Transform> _target;
   Ref<Image> image;
   std::function<void()> _onDisabled;
+  // Designer data: the marker's centre stays at least this far (canvas units) below its canvas's top
+  // edge, so a far target near the horizon does not hide under the texts at the top of the screen;
+  // it follows the target down once the target shows lower. 0: exactly over the target.
+  float topMargin = 0.0f;
 
   void Setup(const SpritePtr& sprite, const Color& color, Transform* target, std::function<void()> onDisabled);
 

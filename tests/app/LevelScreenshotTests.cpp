@@ -16,6 +16,7 @@
 
 #include "effects/CameraFinder.h"
 #include "gameflow/RoadManager.h"
+#include "gameflow/RunOverlays.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/script/CharacterEquipment.h"
 #include "platform/engine/Find.h"
@@ -27,6 +28,7 @@
 #include "platform/render/Screen.h"
 #include "platform/script/ItemPickup.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "OffscreenShot.h"
 #include "support/GameContentFixture.h"
@@ -321,6 +323,46 @@ TEST_F(LevelScreenshotTest, TheChecklistShowsAWornPieceInItsUniformsColour) {
   EXPECT_TRUE(near(head, FireRed)) << "the worn helmet in red-orange";
   EXPECT_FALSE(near(torso, FireRed)) << "the jacket not worn yet";
   EXPECT_TRUE(near(torso, [](Rgb c) { return std::abs(c.r - c.b) < 40 && c.r > 90; })) << "in grey";
+}
+
+// The finish marker reads from the start of the run: far away the finish lies near the horizon, behind
+// the caller text at the top, so the marker waits just below that box; close by it sits on the finish.
+TEST_F(LevelScreenshotTest, TheFinishMarkerShowsBelowTheCallerTextUntilTheFinishComesLower) {
+  LoadScene("Level");
+  Step(3, kFrame);
+  PlayerCharacterCustom* hero = FindObjectOfType<PlayerCharacterCustom>();
+  RunOverlays* overlays = FindObjectOfType<RunOverlays>();
+  ASSERT_TRUE(hero && overlays);
+  Click("Police");
+  Step(30, kFrame);
+  ASSERT_NE(overlays->Marker(), nullptr);
+  const RectTransform* marker = RectTransform::Of(overlays->Marker());
+  SceneObject* caller = nullptr;
+  for (Transform* t : FindObjectsOfType<Transform>(false))
+    if (t->Owner()->Name() == "Caller") caller = t->Owner();
+  ASSERT_NE(caller, nullptr) << "the caller text shows";
+  const auto callerCorners = RectTransform::Of(caller)->GetWorldCorners();
+  const auto markerCorners = marker->GetWorldCorners();
+  const float finishOnScreen = Camera::Main()->WorldToScreenPoint(RoadManager::GetFinishPosition()).y;
+  EXPECT_GT(finishOnScreen, callerCorners[0].y) << "the finish itself is hidden behind the caller text";
+  EXPECT_LT(markerCorners[1].y, callerCorners[0].y) << "the whole marker is below the caller text";
+  ShootAndKeep(1, "run-finish-marker");
+  const glm::vec2 centre = (glm::vec2(markerCorners[0]) + glm::vec2(markerCorners[2])) * 0.5f;
+  const Rgb drawn = At(static_cast<int>(centre.x), static_cast<int>(960.0f - centre.y));
+  const Rgb beside = At(static_cast<int>(centre.x) + 60, static_cast<int>(960.0f - centre.y));
+  EXPECT_GT(std::abs(drawn.r - beside.r) + std::abs(drawn.g - beside.g) + std::abs(drawn.b - beside.b), 60)
+      << "the marker's picture is drawn there";
+
+  // Close to the finish it shows lower than the margin: the marker is exactly over it.
+  hero->GetTransform()->SetPosition({0.0f, 1.01f, RoadManager::GetFinishPosition().z - 14.0f});
+  Step(3, kFrame);
+  const glm::vec3 finish = Camera::Main()->WorldToScreenPoint(RoadManager::GetFinishPosition());
+  const auto near = marker->GetWorldCorners();
+  const glm::vec2 nearCentre = (glm::vec2(near[0]) + glm::vec2(near[2])) * 0.5f;
+  EXPECT_LT(finish.y, callerCorners[0].y - 40.0f);
+  EXPECT_NEAR(nearCentre.x, finish.x, 1.0f);
+  EXPECT_NEAR(nearCentre.y, finish.y, 1.0f);
+  ShootAndKeep(2, "run-finish-marker-close");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the software renderer with a screenshot of the outcome in <build>/test-data/screenshots/minigames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/engine/ScriptedInput.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Screen.h"
 #include "OffscreenShot.h"
 #include "support/EngineFixture.h"
@@ -276,6 +278,7 @@ TEST_F(PhysicsGamePlayTest, WaterThrownShortLosesWhenTheCountdownEnds) {
 struct TankCase {
   const char* name;
   int holdFrames;  // how long the pointer is held down (the gun fires 4 shots a second)
+  bool onTarget;   // held on the first target's board, else high in the sky
   bool wins;
   bool byTouch;
   ScriptedInput::Pointer touch() const { return byTouch ? ScriptedInput::Pointer::Touch : ScriptedInput::Pointer::Mouse; }
@@ -283,14 +286,28 @@ struct TankCase {
 
 class TankPlayTest : public PhysicsGamePlayTest, public ::testing::WithParamInterface<TankCase> {};
 
-TEST_P(TankPlayTest, HoldingFiresAtTheTargets) {
+// The gun aims where the pointer is held: on the targets the shells take them down one after the
+// other (they stand in a row at the gun's height); held on the sky, it fires over them.
+TEST_P(TankPlayTest, HoldingFiresWhereTheGunAims) {
   const TankCase& c = GetParam();
   Load("TankTargetsDemo");
   Step(70, kDt);
-  Input().PointerPress({270, 700}, At::Frame(Frame() + 1), c.touch());
-  Input().PointerRelease({270, 700}, At::Frame(Frame() + 1 + c.holdFrames), c.touch());
+  SceneObject* target = Find("Target");
+  ASSERT_NE(target, nullptr);
+  const glm::vec2 held = c.onTarget ? ScreenOf(target->GetTransform()->Position() + glm::vec3(0, 1.1f, 0))
+                                    : glm::vec2(270, 700);
+  Input().PointerPress(held, At::Frame(Frame() + 1), c.touch());
+  Input().PointerRelease(held, At::Frame(Frame() + 1 + c.holdFrames), c.touch());
   Step(c.holdFrames + 90, kDt);
   EXPECT_EQ(Logged("Tank targets: success"), c.wins);
+  SceneObject* pivot = Find("Barrel Pivot");
+  ASSERT_NE(pivot, nullptr);
+  const float raised = pivot->GetTransform()->EulerAngles().z;
+  if (c.onTarget)
+    EXPECT_LT(std::abs(std::remainder(raised, 360.0f)), 5.0f) << "level with the targets";
+  else
+    EXPECT_GT(std::remainder(raised, 360.0f), 30.0f) << "the barrel raised towards the sky";
+  if (!c.wins) Shoot(std::string("TankTargetsDemo-aim-") + c.name);
   Step(16 * 60, kDt);
   EXPECT_EQ(Logged("Tank targets: failure"), !c.wins);
   EXPECT_EQ(Goal()->Hits(), c.wins ? 3 : 0);
@@ -299,8 +316,39 @@ TEST_P(TankPlayTest, HoldingFiresAtTheTargets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, TankPlayTest,
-                         ::testing::Values(TankCase{"HeldLongEnough", 240, true, true}, TankCase{"TwoShotsOnly", 24, false, false}),
+                         ::testing::Values(TankCase{"HeldLongEnough", 240, true, true, true},
+                                           TankCase{"TwoShotsOnly", 24, true, false, false},
+                                           TankCase{"HeldOnTheSky", 240, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The throw's trajectory line shows only while the sling is pulled: not at rest before the first
+// pull, nor once it is let go.
+TEST_F(PhysicsGamePlayTest, TheTrajectoryLineShowsOnlyWhilePulling) {
+  Load("WaterThrowDemo");
+  Step(70, kDt);
+  SceneObject* line = Find("Trajectory");
+  SceneObject* sling = Find("Sling");
+  ASSERT_TRUE(line && sling);
+  ASSERT_TRUE(sling->ActiveInHierarchy()) << "the game has started";
+  EXPECT_FALSE(line->ActiveInHierarchy()) << "at rest before any pull";
+  Shoot("WaterThrowDemo-rest");
+  const glm::vec3 rest = sling->GetComponent<MouseDragWithDirection>()->_initialPosition;
+  Input().PointerPress(ScreenOf(rest), At::Frame(Frame() + 1));
+  Input().PointerMove(ScreenOf(rest - glm::vec3(0.55f, 0.55f, 0)), At::Frame(Frame() + 3));
+  Step(6, kDt);
+  EXPECT_TRUE(line->ActiveInHierarchy()) << "while pulled";
+  const LineRenderer* path = line->GetComponent<LineRenderer>();
+  ASSERT_NE(path, nullptr);
+  ASSERT_EQ(path->PositionCount(), 31);
+  EXPECT_GT(path->GetPosition(30).x, rest.x + 1.0f) << "the preview runs ahead of the pull";
+  Shoot("WaterThrowDemo-pulling");
+  Input().PointerRelease(ScreenOf(rest - glm::vec3(0.55f, 0.55f, 0)), At::Frame(Frame() + 1));
+  Step(3, kDt);
+  EXPECT_FALSE(line->ActiveInHierarchy()) << "let go";
+  Step(100, kDt);
+  EXPECT_FALSE(line->ActiveInHierarchy()) << "back at rest";
+  EXPECT_EQ(Goal()->Hits(), 1) << "the throw still lands in the fire";
+}
 
 TEST_F(PhysicsGamePlayTest, StretcherDraggedIntoTheAmbulanceWins) {
   Load("StretcherDragDemo");

@@ -7,8 +7,14 @@
 
 #include "gameflow/ChunkPlaceHolderController.h"
 #include "gameflow/LevelsDatabase.h"
+#include "gameflow/PushAside.h"
+#include "gameflow/RoadChunk.h"
 #include "minigames/MiniGamesData.h"
 #include "minigames/MiniGamesDataAsset.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/script/Character.h"
 #include "support/GameContentFixture.h"
 
 namespace kitout::test {
@@ -98,6 +104,50 @@ TEST_F(GameContentTest, TheCatalogueListsTheFourThemesAndEachUniformHasItsRotati
   EXPECT_EQ(types, (std::set<std::string>{"FireFighter", "Militar", "Paramedic", "Police"}));
   EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
   EXPECT_TRUE(log().Messages(LogLevel::Warning).empty());
+}
+
+// A runner that is not steered meets the obstacle chunk's middle obstacle head on: the obstacle's push
+// zone moves it out of the lane (away from the centre; right when dead centre) and it runs past. With
+// the push switched off it stands against the obstacle's face.
+TEST_F(GameContentTest, TheObstaclePushesAnUnsteeredRunnerAsideSoItRunsPast) {
+  struct Case {
+    float startX;
+    bool pushOn;
+    float side;  // where it ends up: +1 right of the obstacle, -1 left, 0 stopped in its lane
+  };
+  const Case cases[] = {{0.0f, true, 1.0f}, {0.3f, true, 1.0f}, {-0.3f, true, -1.0f}, {0.0f, false, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "start x " << c.startX << (c.pushOn ? "" : ", no push"));
+    Template* t = Resources::Current().LoadTemplate("Road/Obstacle");
+    ASSERT_NE(t, nullptr);
+    RoadChunk* chunk = TemplateOf<RoadChunk>::From(t).Instantiate();
+    ASSERT_NE(chunk, nullptr);
+    PushAside* push = chunk->GetComponentInChildren<PushAside>();
+    ASSERT_NE(push, nullptr);
+    push->SetEnabled(c.pushOn);
+    SceneObject* runnerObject = SceneObject::Create("Runner");
+    runnerObject->GetTransform()->SetPosition({c.startX, 1.0f, 1.0f});
+    auto* controller = runnerObject->AddComponent<CharacterController>();
+    controller->SetRadius(0.4f);
+    controller->SetHeight(1.8f);
+    auto* runner = runnerObject->AddComponent<Character>();
+    runner->speed = 8.0f;
+    runner->SetDirectionalMovement({0.0f, 0.0f, 1.0f});
+    Step(150, 1.0f / 60.0f);  // 2.5 s: 20 units of running
+    const glm::vec3 at = runnerObject->GetTransform()->Position();
+    if (c.side == 0.0f) {
+      EXPECT_LT(at.z, 9.2f) << "stopped in front of the obstacle";
+      EXPECT_NEAR(at.x, c.startX, 0.01f);
+    } else {
+      EXPECT_GT(at.z, 19.0f) << "ran past the obstacle";
+      EXPECT_GT(at.x * c.side, 1.2f) << "out of the obstacle's way";
+      EXPECT_LT(at.x * c.side, 2.5f) << "on the next lane, not off the road";
+    }
+    Object::Destroy(chunk->Owner());
+    Object::Destroy(runnerObject);
+    Step(1, 1.0f / 60.0f);
+  }
+  EXPECT_TRUE(log().Messages(LogLevel::Error).empty());
 }
 
 }  // namespace

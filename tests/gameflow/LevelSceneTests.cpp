@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/Constants.h"
 #include "economy/CurrencyChangeController.h"
 #include "effects/CameraShakeEnforcer.h"
 #include "effects/GateType.h"
@@ -27,6 +28,7 @@
 #include "platform/services/PlatformServices.h"
 
 #include "gameflow/GameManager.h"
+#include "localization/LocalizationManager.h"
 #include "gameflow/LevelSceneComponents.h"
 #include "gameflow/LevelsManager.h"
 #include "gameflow/RoadManager.h"
@@ -867,6 +869,20 @@ TEST_F(LevelSceneTest, AWinAnnouncesThePlaceItUnlocks) {
       EXPECT_EQ(popup->_popupQueue.Peek().imageSettings.spriteName, std::optional<std::string>(c.place));
     }
   }
+}
+
+// The announced place is named in the player's language; its picture is still found by its plain name.
+TEST_F(LevelSceneTest, AWinAnnouncesThePlaceInThePlayersLanguage) {
+  Store().SetInt(Constants::UserKeys::UserLanguage, LocalizationManager::esES);
+  SetNumber("CurrentLevel", 4.0f);
+  LoadScene("Level");
+  StartLevel();
+  WinRun();
+  WindowPopup* popup = FindObjectOfType<WindowPopup>(true);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->_popupQueue.Count(), 1);
+  EXPECT_EQ(popup->_popupQueue.Peek().middleDescriptionSettings.text, std::optional<std::string>("Base Militar"));
+  EXPECT_EQ(popup->_popupQueue.Peek().imageSettings.spriteName, std::optional<std::string>("Army Base"));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The swoop to the player, collisions passed up a jointed body, and the tank's shooting, damage and
-// death hooks.
+// The swoop to the player, collisions passed up a jointed body, and the tank's shooting, aim, damage
+// and death hooks.
 #include <gtest/gtest.h>
 
 #include "MiniGameFixture.h"
 #include "minigames/Collision2DEventSender.h"
+#include "minigames/GunAim.h"
 #include "minigames/MoveToTarget.h"
 #include "minigames/OnApplyDamage.h"
 #include "minigames/OnDeadAction.h"
@@ -11,7 +12,9 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/engine/Time.h"
 #include "platform/script/Character.h"
+#include "platform/weapons/Projectile.h"
 
 namespace kitout::test {
 namespace {
@@ -142,6 +145,64 @@ TEST_F(HooksTest, ShooterLeavesItsParentAndFiresOnlyWhileHeld) {
   EXPECT_EQ(weapon->ShotsFired(), 5);
   Step(50, 0.02f);
   EXPECT_EQ(weapon->ShotsFired(), 5);
+}
+
+// The gun turns to where the pointer is held (mouse or touch), within its limits, turns its turret
+// with it, keeps its aim when let go, and its shots leave along the aim.
+TEST_F(HooksTest, GunAimsWhereThePointerIsHeldWithinItsLimits) {
+  struct Case {
+    glm::vec2 held;  // world point on z = 0, the gun at (1, 1)
+    float angle;     // degrees from its start
+    ScriptedInput::Pointer pointer;
+  };
+  const Case cases[] = {
+      {{3, 3}, 45.0f, ScriptedInput::Pointer::Mouse},  {{4, 1}, 0.0f, ScriptedInput::Pointer::Touch},
+      {{1, 4}, 60.0f, ScriptedInput::Pointer::Mouse},  // straight up is beyond the upper limit
+      {{3, -1}, -30.0f, ScriptedInput::Pointer::Touch},  // -45 is beyond the lower limit
+      {{-2, 2}, 60.0f, ScriptedInput::Pointer::Mouse},  // behind and above: the upper limit
+  };
+  Write("Shots/Shell.template.json", R"({"objects": [{"name": "Shell", "components": [{"type": "Projectile"}]}]})");
+  SceneObject* gun = SceneObject::Create("Gun");
+  gun->GetTransform()->SetPosition({1, 1, 0});
+  auto* weapon = gun->AddComponent<Weapon>();
+  weapon->fireRate = 100.0f;
+  weapon->muzzleOffset = {2, 0, 0};
+  weapon->fireDirection = {1, 0, 0};
+  weapon->projectileTemplate = m_resources->Load<Template>("Shots/Shell");
+  SceneObject* turret = SceneObject::Create("Turret");
+  turret->GetTransform()->SetEulerAngles({0, 0, 90});  // a cylinder lying along x
+  auto* aim = gun->AddComponent<GunAim>();
+  aim->weapon = weapon;
+  aim->alsoTurn = turret->GetTransform();
+  aim->minAngle = -30.0f;
+  aim->maxAngle = 60.0f;
+  Step(1, 0.02f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "held at " << c.held.x << ", " << c.held.y);
+    const auto next = static_cast<int64_t>(Time::FrameCount()) + 1;
+    Script().PointerPress(Screen(c.held), At::Frame(next), c.pointer);
+    Script().PointerRelease(Screen(c.held), At::Frame(next + 2), c.pointer);
+    Step(2, 0.02f);
+    EXPECT_NEAR(aim->Angle(), c.angle, 0.05f);
+    const float a = glm::radians(c.angle);
+    const glm::vec3 along(std::cos(a), std::sin(a), 0.0f);
+    const glm::vec3 fireDirection = gun->GetTransform()->TransformDirection(weapon->fireDirection);
+    EXPECT_NEAR(glm::distance(fireDirection, along), 0.0f, 1e-3f);
+    // The turret lying along x turns with the gun: its long axis (its local y) follows the aim.
+    const glm::vec3 turretAxis = -turret->GetTransform()->TransformDirection({0, 1, 0});
+    EXPECT_NEAR(glm::distance(turretAxis, along), 0.0f, 1e-3f);
+    Step(3, 0.02f);  // let go: the aim stays
+    EXPECT_NEAR(aim->Angle(), c.angle, 0.05f);
+  }
+  // A shot leaves from the muzzle at the end of the aimed barrel.
+  Step(1, 0.5f);
+  ASSERT_TRUE(weapon->Fire());
+  const Projectile* shot = nullptr;
+  for (const Ref<Projectile>& p : weapon->Projectiles())
+    if (p && p->InFlight()) shot = p.Get();
+  ASSERT_NE(shot, nullptr);
+  const float a = glm::radians(aim->Angle());
+  EXPECT_NEAR(glm::distance(shot->GetTransform()->Position(), glm::vec3(1 + 2 * std::cos(a), 1 + 2 * std::sin(a), 0)), 0.0f, 1e-3f);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "minigames/MiniGamesData.h"
 #include "minigames/SceneHelper.h"
+#include "minigames/ThemeNames.h"
 #include "platform/render/Sprite.h"
 #include "platform/script/SceneTransition.h"
 #include "platform/ui/Image.h"
@@ -212,6 +214,17 @@ TEST_F(SceneCatalogueTest, TheNextUnlockAndTheProgressTowardsIt) {
   const auto info = log().Messages(LogLevel::Info);
   EXPECT_EQ(info.front(), "2 - CurrentLevel - 5");
   EXPECT_NE(std::find(info.begin(), info.end(), "-1 - CurrentLevel - 4"), info.end());
+}
+
+// A place's shown name comes from the tag made of its name's letters and digits; without a texts table
+// (no localization manager in the scene) the plain name shows.
+TEST_F(SceneCatalogueTest, APlacesNameTagIsMadeFromItsLettersAndDigits) {
+  const std::pair<const char*, const char*> cases[] = {{"City", "theme.city.name"},
+                                                      {"Fire Station", "theme.firestation.name"},
+                                                      {"Army Base 2", "theme.armybase2.name"},
+                                                      {"", "theme..name"}};
+  for (const auto& [name, tag] : cases) EXPECT_EQ(ThemeNameTag(name), tag) << name;
+  EXPECT_EQ(LocalizedThemeName("Fire Station"), "Fire Station");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "ads/AdsManager.h"
 #include "economy/CurrencyController.h"
+#include "core/Constants.h"
 #include "economy/UpgradesManager.h"
 #include "effects/MavoSoundManger.h"
 #include "localization/LocalizationManager.h"
@@ -190,7 +191,7 @@ TEST_F(MenuFlowTest, EveryButtonDoesWhatItSaysAndEveryWindowClosesAgain) {
        [](MenuFlowTest& t) {
          EXPECT_EQ(LocalizationManager::Instance()->LocalizationLanguage(), LocalizationManager::esES);
          EXPECT_EQ(t.TextOf("Play Button Label"), "Jugar");
-         EXPECT_EQ(t.TextOf("Next Unlock Name"), "Siguiente: Fire Station");
+         EXPECT_EQ(t.TextOf("Next Unlock Name"), "Siguiente: Parque de Bomberos");
        },
        nullptr, nullptr},
       {"play", nothing, {"Play Button"},
@@ -245,6 +246,31 @@ TEST_F(MenuFlowTest, TheNextUnlockShowsTheNextThemeAndTheProgressTowardsIt) {
     ASSERT_NE(display, nullptr);
     EXPECT_FLOAT_EQ(Object("Next Unlock Fill")->GetComponent<Image>()->FillAmount(), display->Progress());
     EXPECT_NE(Object("Next Unlock Picture")->GetComponent<Image>()->GetSprite(), nullptr);
+  }
+}
+
+// Theme names come from the texts table: in Spanish the next unlock reads in Spanish, and it changes
+// with the language in the same frame.
+TEST_F(MenuFlowTest, TheNextUnlocksThemeNameFollowsTheLanguage) {
+  struct Case {
+    int level;
+    const char* spanish;
+    const char* english;
+  };
+  const Case cases[] = {{0, "Siguiente: Parque de Bomberos", "Next: Fire Station"},
+                        {3, "Siguiente: Base Militar", "Next: Army Base"},
+                        {8, "Siguiente: Hospital", "Next: Hospital"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    FreshRun();
+    SetNumber("CurrentLevel", static_cast<float>(c.level));
+    Store().SetString("RatePopupShown", "");
+    Store().SetInt(Constants::UserKeys::UserLanguage, LocalizationManager::esES);
+    LoadScene("Menu");
+    Step(2, kFrame);
+    EXPECT_EQ(TextOf("Next Unlock Name"), c.spanish);
+    LocalizationManager::Instance()->SetLocalizationLanguage(LocalizationManager::enUS);
+    EXPECT_EQ(TextOf("Next Unlock Name"), c.english);
   }
 }
 

@@ -3,6 +3,7 @@
 // pictures by name, and the hooks that do nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -466,6 +467,29 @@ TEST_F(WorldWidgetTest, BubbleOffsetIsInTheCamerasRightAndUpDirections) {
     EXPECT_TRUE(Near(rect->AnchoredPosition(), Expected(1.5f, -0.5f))) << roll;
     Step(1, kDt);
     EXPECT_TRUE(Near(rect->AnchoredPosition(), Expected(1.5f, -0.5f))) << roll;
+  }
+}
+
+// A marker with a top margin never rises closer than that to the canvas's top edge: a target high on
+// the screen is shown at the margin (straight below where it is), one lower down exactly over it.
+TEST_F(WorldWidgetTest, AMarkerKeepsItsTopMarginAndOtherwiseSitsOverItsTarget) {
+  mover->step = glm::vec3(0.0f);
+  RectTransform* rect = RectTransform::Of(WidgetObject("Marker"));
+  auto* marker = rect->Owner()->AddComponent<ImageAtWorldPosition>();
+  const float halfHeight = canvas->Rect()->Rect().Size().y * 0.5f;
+  marker->topMargin = halfHeight * 0.5f;  // the highest centre allowed: a quarter of the height above the middle
+  const float limit = halfHeight - marker->topMargin;
+  struct Case {
+    float dx, dy;  // world units off the camera's axis
+  };
+  for (const Case& c : {Case{0.5f, 0.0f}, Case{-1.0f, -2.0f}, Case{1.0f, 100.0f}, Case{0.0f, 7.0f}, Case{-0.5f, 4.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+    target->SetPosition(camera->GetTransform()->Position() + glm::vec3(c.dx, c.dy, 10.0f));
+    marker->Setup(nullptr, colors::kWhite, target, nullptr);
+    const glm::vec2 exact = Expected(c.dx, c.dy);
+    EXPECT_TRUE(Near(rect->AnchoredPosition(), {exact.x, std::min(exact.y, limit)}));
+    Step(1, kDt);
+    EXPECT_TRUE(Near(rect->AnchoredPosition(), {exact.x, std::min(exact.y, limit)})) << "every frame";
   }
 }
 

@@ -55,6 +55,16 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
 float LayoutUtility::GetPreferredWidth(const RectTransform* rect) { return GetPreferredSize(rect, 0); }
 float LayoutUtility::GetPreferredHeight(const RectTransform* rect) { return GetPreferredSize(rect, 1); }
 
+bool HorizontalOrVerticalLayoutGroup::IsRichTextType(const std::type_info& type, const Component& component) const {
+  // Game labels derive from RichText, so other types need a cast; the answer is the same for every
+  // object of a type, so each type is cast once and then looked up among the few a group meets.
+  for (const auto& [known, rich] : m_componentTypes)
+    if (*known == type) return rich;
+  const bool rich = dynamic_cast<const RichText*>(&component) != nullptr;
+  m_componentTypes.emplace_back(&type, rich);
+  return rich;
+}
+
 void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
   m_children.clear();
   Transform* t = GetTransform();
@@ -81,10 +91,8 @@ void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
         if (!child.text && c->Enabled()) child.text = static_cast<const Text*>(c.get());
       } else if (type == typeid(RichText) || type == typeid(RichTextRightToLeft)) {
         if (!child.richText && c->Enabled()) child.richText = static_cast<const RichText*>(c.get());
-      } else if (!child.richText && c->Enabled()) {
-        // Game labels derive from RichText: only the components of no type above pay for the cast,
-        // and only until the child has a rich label.
-        child.richText = dynamic_cast<const RichText*>(&component);
+      } else if (!child.richText && c->Enabled() && IsRichTextType(type, component)) {
+        child.richText = static_cast<const RichText*>(c.get());
       }
     }
     if (!child.rect || (child.element && child.element->IgnoreLayout())) continue;

@@ -11,6 +11,8 @@
 // The layout is applied in LateUpdate (after game code moved things) and on demand with Rebuild or
 // LayoutRebuilder::ForceRebuildLayoutImmediate. Placed children get top-left anchors.
 #include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -67,9 +69,11 @@ class HorizontalOrVerticalLayoutGroup : public Component {
     const RichText* richText;                      // enabled rich label, or nullptr (a Text comes first)
   };
   void CollectChildren() const;
+  bool IsRichTextType(const std::type_info& type, const Component& component) const;
   glm::vec2 ChildSize(const Child& child) const;
 
   mutable std::vector<Child> m_children;  // scratch, keeps its capacity
+  mutable std::vector<std::pair<const std::type_info*, bool>> m_componentTypes;  // other types: rich label or not
   std::vector<glm::vec2> m_sizes;                   // scratch: the children's sizes in this pass
   RectOffset m_padding;
   float m_spacing = 0.0f;

@@ -71,7 +71,7 @@ void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
   for (size_t i = 0; i < t->ChildCount(); ++i) {
     SceneObject* o = t->GetChild(i)->Owner();
     if (!o->ActiveSelf()) continue;
-    // One pass over the child's components finds all four parts. They are final classes, so an
+    // One pass over the child's components finds all its parts. Most are final classes, so an
     // exact type test does (much cheaper than dynamic_cast, which runs every frame here). The first
     // component of every object is its Transform: skipped without a test.
     Child child{nullptr, nullptr, nullptr, nullptr, nullptr};

@@ -57,19 +57,7 @@ std::string_view FaceOf(const FontAsset* font) {
 
 }  // namespace
 
-void StripTagsInto(const std::string& in, std::string& out) {
-  out.clear();
-  for (size_t i = 0; i < in.size(); ++i) {
-    if (in[i] == '<') {
-      const size_t close = in.find('>', i);
-      if (close != std::string::npos) {
-        i = close;
-        continue;
-      }
-    }
-    out.push_back(in[i]);
-  }
-}
+void StripTagsInto(const std::string& in, std::string& out) { RichText::StripTags(in, out); }
 
 void SceneDrawer::DrawInterface(const Camera* camera) {
   m_uiCamera = camera;
@@ -327,12 +315,11 @@ void SceneDrawer::DrawLabel(Graphic& g, const Transform& t, const RectTransform&
     align = {AnchorX(text->Alignment()), AnchorY(text->Alignment())};
     markup = text->SupportRichText();
   } else if (auto* rich = dynamic_cast<RichText*>(&g)) {
-    source = &rich->GetText();
+    source = &rich->PlainText();  // stripped when its text was set
     face = FaceOf(rich->Font().get());
-    size = rich->FontSize();
+    size = rich->EffectiveFontSize();
     align = RichAlignment(*rich);
     rtl = rich->IsRightToLeftText();
-    markup = true;
     wrap = rich->EnableWordWrapping();
   } else {
     return;

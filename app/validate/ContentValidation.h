@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/JsonPointer.h"
 #include "platform/engine/Log.h"
 #include "validate/ContentValidator.h"
 
@@ -42,18 +43,8 @@ inline std::string Strip(std::string_view file, std::string_view ext) { return s
 
 inline std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 
-// One RFC 6901 reference token.
-inline std::string Token(std::string_view key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
-  }
-  return out;
-}
-inline std::string At(const std::string& pointer, std::string_view key) { return pointer + "/" + Token(key); }
-inline std::string At(const std::string& pointer, size_t index) { return pointer + "/" + std::to_string(index); }
+inline std::string At(const std::string& pointer, std::string_view key) { return PointerToMember(pointer, key); }
+inline std::string At(const std::string& pointer, size_t index) { return PointerToElement(pointer, index); }
 
 inline std::string NumberText(double v) {
   std::ostringstream s;
@@ -117,6 +108,8 @@ class Validator {
   bool ReadBounded(const std::string& file, std::string& text) const;
   std::optional<json> ParseFile(const std::string& file) const;
 
+  // Reads every file (the readers' reports become problems), then runs the checks across files.
+  void LoadAndCheck();
   void LoadEverything();
   void WalkReferences(const std::string& file, const json& v, const std::string& pointer, std::string_view key);
   void CheckMaterialsAndAtlases();

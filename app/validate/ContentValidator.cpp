@@ -308,17 +308,7 @@ const json* Validator::SingleAsset(std::string_view type, std::string_view what,
   return &m_docs.at(files[0]);
 }
 
-std::vector<ContentProblem> Validator::Run() {
-  m_engine = std::make_unique<Engine>();
-  TypeRegistry& registry = TypeRegistry::Default();
-  RegisterPlatformTypes(registry);
-  RegisterDemoTypes(registry);
-  RegisterGameModule(*m_engine);
-  m_capture = std::make_shared<CaptureSink>();
-  Log::AddSink(m_capture);
-  Log::SetConsoleEnabled(false);  // every entry becomes a problem line instead
-  m_resources = &Resources::Install(*m_engine, m_root);
-
+void Validator::LoadAndCheck() {
   m_loading = true;
   LoadEverything();
   m_loading = false;
@@ -348,9 +338,23 @@ std::vector<ContentProblem> Validator::Run() {
     Add(kFolder, {}, std::string("the checks stopped early: ") + e.what());
   }
   Drain(kFolder);  // anything the checks' own loads logged
+}
 
-  Log::RemoveSink(m_capture);
-  Log::SetConsoleEnabled(true);
+std::vector<ContentProblem> Validator::Run() {
+  m_engine = std::make_unique<Engine>();
+  TypeRegistry& registry = TypeRegistry::Default();
+  RegisterPlatformTypes(registry);
+  RegisterDemoTypes(registry);
+  RegisterGameModule(*m_engine);
+  m_capture = std::make_shared<CaptureSink>();
+  {
+    // Every entry becomes a problem line instead; the caller's console state comes back after.
+    ScopedLogConsole quiet(false);
+    Log::AddSink(m_capture);
+    m_resources = &Resources::Install(*m_engine, m_root);
+    LoadAndCheck();
+    Log::RemoveSink(m_capture);
+  }
   m_resources = nullptr;
   m_engine.reset();
   std::stable_sort(m_problems.begin(), m_problems.end(), [](const ContentProblem& a, const ContentProblem& b) { return a.file < b.file; });

@@ -7,22 +7,13 @@
 
 #include "localization/LocalizationData.h"
 #include "localization/LocalizationImportGuard.h"
+#include "platform/data/JsonPointer.h"
 
 namespace kitout {
 
 namespace {
 
 using ojson = nlohmann::ordered_json;
-
-std::string PointerToken(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out.push_back(c);
-  }
-  return out;
-}
 
 // Tracks where the parser is, as a JSON pointer, and sees duplicate member names.
 class DuplicateMemberCheck {

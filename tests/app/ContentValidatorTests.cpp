@@ -160,6 +160,15 @@ TEST_F(ContentValidatorTest, TheCleanFolderHasNoProblemAndTheCommandExitsWithZer
   EXPECT_EQ(out.str(), "validate: no problems in " + m_root.string() + "\n");
 }
 
+TEST_F(ContentValidatorTest, LeavesTheConsoleOnOrOffAsTheCallerHadIt) {
+  Write({{"Level.scene.json", "\"tagId\": \"play.text\"", "\"tagId\": \"stop.text\""}});
+  for (bool before : {false, true}) {
+    const ScopedLogConsole caller(before);
+    EXPECT_EQ(ValidateContent(m_root).size(), 1u);
+    EXPECT_EQ(Log::ConsoleEnabled(), before);
+  }
+}
+
 TEST_F(ContentValidatorTest, TheCommandPrintsEachProblemAndASummaryAndExitsWithOne) {
   Write({{"Level.scene.json", "\"tagId\": \"play.text\"", "\"tagId\": \"stop.text\""},
          {"Mini Games.asset.json", "\"miniGameData\": [{\"name\": \"Hose\", \"callerText\": \"Hose!\", \"template\": {\"templateName\": \"MiniGames/Game\"}}]",

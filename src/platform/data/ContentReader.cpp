@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data/DataAsset.h"
+#include "platform/data/JsonPointer.h"
 #include "platform/data/ResourcePath.h"
 #include "platform/data/Template.h"
 #include "platform/data/TemplateOf.h"
@@ -48,11 +49,7 @@ std::string PointerText(const Ptr& p) {
       out.append(std::to_string((*it)->index));
       continue;
     }
-    for (char c : (*it)->key) {
-      if (c == '~') out.append("~0");
-      else if (c == '/') out.append("~1");
-      else out.push_back(c);
-    }
+    AppendPointerToken(out, (*it)->key);
   }
   return out;
 }

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/data/AssetFiles.h"
 #include "platform/data/Concat.h"
+#include "platform/data/JsonPointer.h"
 #include "platform/data/ResourcePath.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TextAsset.h"
@@ -103,7 +104,7 @@ class JsonFile {
     for (const auto& [key, v] : j.items()) {
       bool ok = false;
       for (std::string_view k : known) ok = ok || key == k;
-      if (!ok) return Fail(Concat({at, "/", key}), Concat({"unknown key \"", key, "\""}));
+      if (!ok) return Fail(PointerToMember(at, key), Concat({"unknown key \"", key, "\""}));
     }
     return true;
   }
@@ -117,7 +118,7 @@ class JsonFile {
   bool Numbers(const json& j, std::string_view at, float* out, size_t n) {
     if (!j.is_array() || j.size() != n) return Fail(at, Concat({"expected ", std::to_string(n), " numbers"}));
     for (size_t i = 0; i < n; ++i)
-      if (!Number(j[i], Concat({at, "/", std::to_string(i)}), out[i])) return false;
+      if (!Number(j[i], PointerToElement(at, i), out[i])) return false;
     return true;
   }
   bool Text(const json& j, std::string_view at, std::string& out) {
@@ -211,8 +212,7 @@ std::shared_ptr<Asset> Resources::LoadShared(AssetKind kind, std::string_view pa
   }
   std::string key = Concat({AssetKindName(kind), ":", path});
   if (auto it = m_shared.find(key); it != m_shared.end()) return it->second;
-  bool broken = false;
-  std::shared_ptr<Asset> asset = ReadShared(kind, std::string(path), broken);
+  std::shared_ptr<Asset> asset = ReadShared(kind, std::string(path));
   if (asset && asset->ResourcePath().empty()) asset->SetResourcePath(std::string(path));
   // Failures are kept too, so a missing or broken file is read (and reported) once per run.
   m_shared.emplace(std::move(key), asset);
@@ -267,20 +267,20 @@ bool Resources::KindForType(const TypeInfo* type, std::string_view path, AssetKi
   return true;
 }
 
-std::shared_ptr<Asset> Resources::ReadShared(AssetKind kind, const std::string& path, bool& broken) {
+std::shared_ptr<Asset> Resources::ReadShared(AssetKind kind, const std::string& path) {
   switch (kind) {
-    case AssetKind::Picture: return ReadPicture(path, broken);
-    case AssetKind::Texture: return ReadTexture(path, broken);
-    case AssetKind::Material: return ReadMaterial(path, broken);
-    case AssetKind::Font: return ReadFont(path, broken);
-    case AssetKind::AudioClip: return ReadAudioClip(path, broken);
-    case AssetKind::Atlas: return ReadAtlas(path, broken);
-    case AssetKind::Text: return ReadText(path, broken);
+    case AssetKind::Picture: return ReadPicture(path);
+    case AssetKind::Texture: return ReadTexture(path);
+    case AssetKind::Material: return ReadMaterial(path);
+    case AssetKind::Font: return ReadFont(path);
+    case AssetKind::AudioClip: return ReadAudioClip(path);
+    case AssetKind::Atlas: return ReadAtlas(path);
+    case AssetKind::Text: return ReadText(path);
   }
   return nullptr;
 }
 
-std::shared_ptr<Asset> Resources::ReadTexture(const std::string& path, bool& broken) {
+std::shared_ptr<Asset> Resources::ReadTexture(const std::string& path) {
   const std::string file = Concat({path, kPng});
   std::string bytes, why;
   std::shared_ptr<Texture> texture;
@@ -288,7 +288,6 @@ std::shared_ptr<Asset> Resources::ReadTexture(const std::string& path, bool& bro
     texture = asset_files::DecodePng(LastPiece(path), Bytes(bytes), why);
   if (!texture) {
     // The game never shows nothing where a picture belongs.
-    broken = true;
     Log::Warning(Concat({"Picture '", file, "' ", why == "not found" ? why : Concat({"cannot be used: ", why}),
                          "; showing a placeholder"}));
     texture = asset_files::MakePlaceholder(LastPiece(path));
@@ -296,7 +295,7 @@ std::shared_ptr<Asset> Resources::ReadTexture(const std::string& path, bool& bro
   return texture;
 }
 
-std::shared_ptr<Asset> Resources::ReadPicture(const std::string& path, bool& broken) {
+std::shared_ptr<Asset> Resources::ReadPicture(const std::string& path) {
   TexturePtr texture = LoadTexture(path);
   if (!texture) return nullptr;  // only for an invalid path, reported already
   PictureSettings settings;
@@ -309,11 +308,9 @@ std::shared_ptr<Asset> Resources::ReadPicture(const std::string& path, bool& bro
     json j;
     PictureSettings read;
     if (!asset_files::ReadFile(m_root / file, asset_files::kMaxSettingsBytes, text, why)) {
-      broken = true;
       Log::Error(Concat({file, ": ", why}));
     } else if (!f.Parse(text, j) || !f.OnlyKeys(j, "", {"rect", "pivot", "pixelsPerUnit", "border"}) ||
                !f.Picture(j, "", texture->Width(), texture->Height(), read)) {
-      broken = true;
       Log::Error(f.Error());
     } else {
       settings = read;
@@ -322,11 +319,10 @@ std::shared_ptr<Asset> Resources::ReadPicture(const std::string& path, bool& bro
   return MakeSprite(LastPiece(path), path, std::move(texture), settings);
 }
 
-std::shared_ptr<Asset> Resources::ReadMaterial(const std::string& path, bool& broken) {
+std::shared_ptr<Asset> Resources::ReadMaterial(const std::string& path) {
   const std::string file = Concat({path, kMaterialExt});
   std::string text, why;
   if (!IsFile(m_root / file)) return nullptr;
-  broken = true;
   if (!asset_files::ReadFile(m_root / file, asset_files::kMaxSettingsBytes, text, why)) {
     Log::Error(Concat({file, ": ", why}));
     return nullptr;
@@ -356,7 +352,7 @@ std::shared_ptr<Asset> Resources::ReadMaterial(const std::string& path, bool& br
     if (!it->is_object()) return void(ok = f.Fail(at, "expected an object of property names"));
     for (const auto& [name, v] : it->items()) {
       if (name.empty()) return void(ok = f.Fail(at, "a property name is empty"));
-      if (!read(name, v, Concat({at, "/", name}))) return void(ok = false);
+      if (!read(name, v, PointerToMember(at, name))) return void(ok = false);
     }
   };
   properties("colors", [&](const std::string& name, const json& v, const std::string& at) {
@@ -382,11 +378,10 @@ std::shared_ptr<Asset> Resources::ReadMaterial(const std::string& path, bool& br
     Log::Error(f.Error());
     return nullptr;
   }
-  broken = false;
   return material;
 }
 
-std::shared_ptr<Asset> Resources::ReadFont(const std::string& path, bool& broken) {
+std::shared_ptr<Asset> Resources::ReadFont(const std::string& path) {
   // A face file: in content beside the font (or at the root), else in the system's font folders.
   auto checkFace = [&](const std::string& fileName, fs::path& found, int32_t& faces, std::string& why) {
     std::vector<fs::path> places;
@@ -416,7 +411,6 @@ std::shared_ptr<Asset> Resources::ReadFont(const std::string& path, bool& broken
     int32_t faces = 0;
     std::string why;
     if (!checkFace(LastPiece(file), found, faces, why) || found != m_root / file) {
-      broken = true;
       Log::Error(Concat({file, ": ", why.empty() ? "not a font file" : why}));
       return nullptr;
     }
@@ -425,7 +419,6 @@ std::shared_ptr<Asset> Resources::ReadFont(const std::string& path, bool& broken
 
   const std::string file = Concat({path, kFontExt});
   if (!IsFile(m_root / file)) return nullptr;
-  broken = true;
   std::string text, why;
   if (!asset_files::ReadFile(m_root / file, asset_files::kMaxSettingsBytes, text, why)) {
     Log::Error(Concat({file, ": ", why}));
@@ -472,14 +465,12 @@ std::shared_ptr<Asset> Resources::ReadFont(const std::string& path, bool& broken
     Log::Error(f.Error());
     return nullptr;
   }
-  broken = false;
   return std::make_shared<FontAsset>(LastPiece(path), std::move(faces), lineSpacing);
 }
 
-std::shared_ptr<Asset> Resources::ReadAudioClip(const std::string& path, bool& broken) {
+std::shared_ptr<Asset> Resources::ReadAudioClip(const std::string& path) {
   const std::string file = Concat({path, kWav});
   if (!IsFile(m_root / file)) return nullptr;
-  broken = true;
   std::string bytes, why;
   if (!asset_files::ReadFile(m_root / file, AudioClip::kMaxSampleBytes + 4096, bytes, why)) {
     Log::Error(Concat({file, ": ", why}));
@@ -490,14 +481,12 @@ std::shared_ptr<Asset> Resources::ReadAudioClip(const std::string& path, bool& b
     Log::Error(Concat({file, ": ", why}));
     return nullptr;
   }
-  broken = false;
   return clip;
 }
 
-std::shared_ptr<Asset> Resources::ReadAtlas(const std::string& path, bool& broken) {
+std::shared_ptr<Asset> Resources::ReadAtlas(const std::string& path) {
   const std::string file = Concat({path, kAtlasExt});
   if (!IsFile(m_root / file)) return nullptr;
-  broken = true;
   std::string text, why;
   if (!asset_files::ReadFile(m_root / file, asset_files::kMaxSettingsBytes, text, why)) {
     Log::Error(Concat({file, ": ", why}));
@@ -554,17 +543,15 @@ std::shared_ptr<Asset> Resources::ReadAtlas(const std::string& path, bool& broke
     Log::Error(f.Error());
     return nullptr;
   }
-  broken = false;
   return atlas;
 }
 
-std::shared_ptr<Asset> Resources::ReadText(const std::string& path, bool& broken) {
+std::shared_ptr<Asset> Resources::ReadText(const std::string& path) {
   for (std::string_view ext : kTextExts) {
     const std::string file = Concat({path, ext});
     if (!IsFile(m_root / file)) continue;
     std::string text, why;
     if (!asset_files::ReadFile(m_root / file, asset_files::kMaxTextBytes, text, why)) {
-      broken = true;
       Log::Error(Concat({file, ": ", why}));
       return nullptr;
     }

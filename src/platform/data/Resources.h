@@ -125,14 +125,14 @@ class Resources final : public EngineSystem {
   std::vector<std::string> ListFiles(std::string_view folder, bool templates, bool assets) const;
   std::filesystem::path FindSceneFile(std::string_view name);
   // Shared assets: the reader of each kind (in ResourceAssets.cpp).
-  std::shared_ptr<Asset> ReadShared(AssetKind kind, const std::string& path, bool& broken);
-  std::shared_ptr<Asset> ReadPicture(const std::string& path, bool& broken);
-  std::shared_ptr<Asset> ReadTexture(const std::string& path, bool& broken);
-  std::shared_ptr<Asset> ReadMaterial(const std::string& path, bool& broken);
-  std::shared_ptr<Asset> ReadFont(const std::string& path, bool& broken);
-  std::shared_ptr<Asset> ReadAudioClip(const std::string& path, bool& broken);
-  std::shared_ptr<Asset> ReadAtlas(const std::string& path, bool& broken);
-  std::shared_ptr<Asset> ReadText(const std::string& path, bool& broken);
+  std::shared_ptr<Asset> ReadShared(AssetKind kind, const std::string& path);
+  std::shared_ptr<Asset> ReadPicture(const std::string& path);
+  std::shared_ptr<Asset> ReadTexture(const std::string& path);
+  std::shared_ptr<Asset> ReadMaterial(const std::string& path);
+  std::shared_ptr<Asset> ReadFont(const std::string& path);
+  std::shared_ptr<Asset> ReadAudioClip(const std::string& path);
+  std::shared_ptr<Asset> ReadAtlas(const std::string& path);
+  std::shared_ptr<Asset> ReadText(const std::string& path);
   // The kind a member of `type` takes at `path` (by the files present when the type allows several);
   // false when none fits.
   bool KindForType(const TypeInfo* type, std::string_view path, AssetKind& kind) const;

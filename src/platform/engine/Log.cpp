@@ -105,5 +105,6 @@ void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
 
 void Log::ClearSinks() { State().sinks.clear(); }
 void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+bool Log::ConsoleEnabled() { return State().consoleEnabled; }
 
 }  // namespace kitout

@@ -58,6 +58,20 @@ class Log {
   static void ClearSinks();
   // Console output on or off (on by default); tests switch it off and capture instead.
   static void SetConsoleEnabled(bool enabled);
+  static bool ConsoleEnabled();
+};
+
+// Sets the console output for a scope and puts back what it was before, also when the scope is left
+// by an exception, so code that quiets the console never switches it on for a caller that had it off.
+class ScopedLogConsole {
+ public:
+  explicit ScopedLogConsole(bool enabled) : m_previous(Log::ConsoleEnabled()) { Log::SetConsoleEnabled(enabled); }
+  ~ScopedLogConsole() { Log::SetConsoleEnabled(m_previous); }
+  ScopedLogConsole(const ScopedLogConsole&) = delete;
+  ScopedLogConsole& operator=(const ScopedLogConsole&) = delete;
+
+ private:
+  bool m_previous;
 };
 
 }  // namespace kitout

@@ -21,7 +21,7 @@ glm::vec2 CurrentSize(const RectTransform* rect) {
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, const LayoutElement* e,
                                       const HorizontalOrVerticalLayoutGroup* g, int axis, const Text* text,
-                                      float width) {
+                                      float width, const RichText* richText) {
   if (!rect) return 0.0f;
   if (e) {
     float v = axis == 0 ? e->PreferredWidth() : e->PreferredHeight();
@@ -34,6 +34,10 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, const LayoutEle
     if (axis == 0) return text->PreferredWidth();
     return width >= 0.0f ? text->PreferredHeightAt(width) : text->PreferredHeight();
   }
+  if (richText) {
+    if (axis == 0) return richText->PreferredWidth();
+    return width >= 0.0f ? richText->PreferredHeightAt(width) : richText->PreferredHeight();
+  }
   return CurrentSize(rect)[axis];
 }
 
@@ -42,12 +46,24 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
   const auto* e = rect->GetComponent<LayoutElement>();
   const auto* g = rect->GetComponent<HorizontalOrVerticalLayoutGroup>();
   const auto* text = rect->GetComponent<Text>();
+  const auto* richText = rect->GetComponent<RichText>();
   return GetPreferredSize(rect, e && e->Enabled() ? e : nullptr, g && g->Enabled() ? g : nullptr, axis,
-                          text && text->Enabled() ? text : nullptr);
+                          text && text->Enabled() ? text : nullptr, -1.0f,
+                          richText && richText->Enabled() ? richText : nullptr);
 }
 
 float LayoutUtility::GetPreferredWidth(const RectTransform* rect) { return GetPreferredSize(rect, 0); }
 float LayoutUtility::GetPreferredHeight(const RectTransform* rect) { return GetPreferredSize(rect, 1); }
+
+bool HorizontalOrVerticalLayoutGroup::IsRichTextType(const std::type_info& type, const Component& component) const {
+  // Game labels derive from RichText, so other types need a cast; the answer is the same for every
+  // object of a type, so each type is cast once and then looked up among the few a group meets.
+  for (const auto& [known, rich] : m_componentTypes)
+    if (*known == type) return rich;
+  const bool rich = dynamic_cast<const RichText*>(&component) != nullptr;
+  m_componentTypes.emplace_back(&type, rich);
+  return rich;
+}
 
 void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
   m_children.clear();
@@ -55,10 +71,10 @@ void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
   for (size_t i = 0; i < t->ChildCount(); ++i) {
     SceneObject* o = t->GetChild(i)->Owner();
     if (!o->ActiveSelf()) continue;
-    // One pass over the child's components finds all four parts. They are final classes, so an
+    // One pass over the child's components finds all its parts. Most are final classes, so an
     // exact type test does (much cheaper than dynamic_cast, which runs every frame here). The first
     // component of every object is its Transform: skipped without a test.
-    Child child{nullptr, nullptr, nullptr, nullptr};
+    Child child{nullptr, nullptr, nullptr, nullptr, nullptr};
     const auto& components = o->Components();
     for (size_t k = 1; k < components.size(); ++k) {
       const auto& c = components[k];
@@ -73,6 +89,10 @@ void HorizontalOrVerticalLayoutGroup::CollectChildren() const {
         if (!child.group && c->Enabled()) child.group = static_cast<const HorizontalOrVerticalLayoutGroup*>(c.get());
       } else if (type == typeid(Text)) {
         if (!child.text && c->Enabled()) child.text = static_cast<const Text*>(c.get());
+      } else if (type == typeid(RichText) || type == typeid(RichTextRightToLeft)) {
+        if (!child.richText && c->Enabled()) child.richText = static_cast<const RichText*>(c.get());
+      } else if (!child.richText && c->Enabled() && IsRichTextType(type, component)) {
+        child.richText = static_cast<const RichText*>(c.get());
       }
     }
     if (!child.rect || (child.element && child.element->IgnoreLayout())) continue;
@@ -87,7 +107,7 @@ glm::vec2 HorizontalOrVerticalLayoutGroup::ChildSize(const Child& child) const {
   // Width first: a label's height depends on the width it gets.
   for (int axis = 0; axis < 2; ++axis)
     size[axis] = m_controlSize[axis] ? LayoutUtility::GetPreferredSize(child.rect, child.element, child.group, axis,
-                                                                       child.text, axis == 1 ? size[0] : -1.0f)
+                                                                       child.text, axis == 1 ? size[0] : -1.0f, child.richText)
                                      : current[axis];
   return size;
 }

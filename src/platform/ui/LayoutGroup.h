@@ -6,16 +6,19 @@
 // the main axis is shared equally and the cross axis is filled. Children smaller than the group are
 // placed by childAlignment. Children with a LayoutElement that ignores layout are left alone.
 // A child's preferred size: its LayoutElement's when set, else a nested group's content size, else
-// a label's (Text) measured size (its height for the width it gets), else its current size.
+// a label's (Text or RichText) measured size (its height for the width it gets), else its current size.
 //
 // The layout is applied in LateUpdate (after game code moved things) and on demand with Rebuild or
 // LayoutRebuilder::ForceRebuildLayoutImmediate. Placed children get top-left anchors.
 #include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 
 namespace kitout {
@@ -63,11 +66,14 @@ class HorizontalOrVerticalLayoutGroup : public Component {
     const LayoutElement* element;                  // enabled one, or nullptr
     const HorizontalOrVerticalLayoutGroup* group;  // enabled nested group, or nullptr
     const Text* text;                              // enabled label, or nullptr
+    const RichText* richText;                      // enabled rich label, or nullptr (a Text comes first)
   };
   void CollectChildren() const;
+  bool IsRichTextType(const std::type_info& type, const Component& component) const;
   glm::vec2 ChildSize(const Child& child) const;
 
   mutable std::vector<Child> m_children;  // scratch, keeps its capacity
+  mutable std::vector<std::pair<const std::type_info*, bool>> m_componentTypes;  // other types: rich label or not
   std::vector<glm::vec2> m_sizes;                   // scratch: the children's sizes in this pass
   RectOffset m_padding;
   float m_spacing = 0.0f;
@@ -98,7 +104,7 @@ class LayoutUtility {
   // preferred height is taken for `width` when it is given (>= 0), else for its current width.
   static float GetPreferredSize(const RectTransform* rect, const LayoutElement* element,
                                 const HorizontalOrVerticalLayoutGroup* group, int axis, const Text* text = nullptr,
-                                float width = -1.0f);
+                                float width = -1.0f, const RichText* richText = nullptr);
 };
 
 class LayoutRebuilder {

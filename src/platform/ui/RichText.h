@@ -4,8 +4,18 @@
 // centre) with a vertical one shifted by 8 (256 top, 512 middle, 1024 bottom, 2048 baseline,
 // 4096 midline, 8192 capline): 4097 is midline-left, 4098 midline-centre, 514 middle-centre.
 // The right-to-left flag asks the front-end to lay the text out from right to left.
+//
+// Markup tags ("<b>", "<color=#fff>", ...: a '<' up to the next '>') are not shown; the label is drawn
+// and measured as its plain text, through the run's text measurer (UiSystem::TextMeasure()), as Text
+// is: the preferred width is that of the longest line without wrapping, the preferred height that of
+// the lines wrapped to the label's width (not wrapped when word wrapping is off), and with auto sizing
+// the label is drawn at the largest whole size from fontSizeMin to fontSizeMax at which its plain
+// text fits its rectangle.
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "platform/ui/FontAsset.h"
 #include "platform/ui/Graphic.h"
@@ -27,11 +37,23 @@ class RichText : public Graphic {
   static constexpr int32_t kVerticalMask = 0xFF00;
 
   const std::string& GetText() const { return m_text; }
-  virtual void SetText(std::string text) { m_text = std::move(text); }
+  virtual void SetText(std::string text);
+  // The text without its markup tags.
+  const std::string& PlainText() const { return m_plain; }
+  // `in` without its markup tags into `out` (cleared first): every '<' up to the next '>' goes; a '<'
+  // with no '>' after it is kept as text.
+  static void StripTags(std::string_view in, std::string& out);
   const FontAssetPtr& Font() const { return m_font; }
   void SetFont(FontAssetPtr font) { m_font = std::move(font); }
+  // The file of the font's first face, which text measurers key faces by ("" for the default face).
+  std::string_view FaceFile() const;
   float FontSize() const { return m_fontSize; }
   void SetFontSize(float size) { m_fontSize = size > 0.0f ? size : 1.0f; }
+  // The range auto sizing picks from.
+  float FontSizeMin() const { return m_fontSizeMin; }
+  void SetFontSizeMin(float size) { m_fontSizeMin = size > 0.0f ? size : 1.0f; }
+  float FontSizeMax() const { return m_fontSizeMax; }
+  void SetFontSizeMax(float size) { m_fontSizeMax = size > 0.0f ? size : 1.0f; }
   TextAlignment Alignment() const { return m_alignment; }
   void SetAlignment(TextAlignment a) { m_alignment = a; }
   int32_t HorizontalAlignment() const { return static_cast<int32_t>(m_alignment) & kHorizontalMask; }
@@ -43,10 +65,22 @@ class RichText : public Graphic {
   bool EnableAutoSizing() const { return m_autoSizing; }
   void SetEnableAutoSizing(bool v) { m_autoSizing = v; }
 
+  // The size the label is drawn at: the auto size when that is on (and the label has a rectangle),
+  // else FontSize().
+  float EffectiveFontSize() const;
+  float PreferredWidth() const;
+  float PreferredHeight() const;
+  // The height of the text laid out in a rectangle of this width.
+  float PreferredHeightAt(float width) const;
+  glm::vec2 PreferredSize() const { return {PreferredWidth(), PreferredHeight()}; }
+
  private:
   std::string m_text;
+  std::string m_plain;  // kept with the text, so measuring every frame strips nothing
   FontAssetPtr m_font;
   float m_fontSize = 36.0f;
+  float m_fontSizeMin = 18.0f;
+  float m_fontSizeMax = 72.0f;
   TextAlignment m_alignment = TextAlignment::TopLeft;
   bool m_rightToLeft = false;
   bool m_wordWrapping = true;

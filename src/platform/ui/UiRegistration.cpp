@@ -113,6 +113,8 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Property("text", &RichText::GetText, [](RichText& t, std::string s) { t.SetText(std::move(s)); })
       .Property("font", &RichText::Font, &RichText::SetFont)
       .Property("fontSize", &RichText::FontSize, &RichText::SetFontSize)
+      .Property("fontSizeMin", &RichText::FontSizeMin, &RichText::SetFontSizeMin)
+      .Property("fontSizeMax", &RichText::FontSizeMax, &RichText::SetFontSizeMax)
       .Property("alignment", &RichText::Alignment, &RichText::SetAlignment)
       .Property("isRightToLeftText", &RichText::IsRightToLeftText, &RichText::SetIsRightToLeftText)
       .Property("enableWordWrapping", &RichText::EnableWordWrapping, &RichText::SetEnableWordWrapping)

@@ -317,6 +317,36 @@ TEST_F(ResourceAssetsTest, BrokenAssetFilesGiveNothingAndOneErrorWithThePointer)
   EXPECT_EQ(resources().LoadFont("F/Face")->FaceFile(), (m_root / "F/Face.ttf").string());
 }
 
+TEST_F(ResourceAssetsTest, PointersInSettingsErrorsEscapeTildeAndSlashInMemberNames) {
+  Write("P/Tile.png", Png(4, 2, kPixels));
+  struct Case {
+    AssetKind kind;
+    const char* file;
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {AssetKind::Material, "M/A.material.json", R"({"colo~s": {}})", "M/A.material.json#/colo~0s: unknown key \"colo~s\""},
+      {AssetKind::Material, "M/B.material.json", R"({"colors": {"a/b": 1}})",
+       "M/B.material.json#/colors/a~1b: expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]"},
+      {AssetKind::Material, "M/C.material.json", R"({"floats": {"~/~1": "x"}})", "M/C.material.json#/floats/~0~1~01: expected a number"},
+      {AssetKind::Material, "M/D.material.json", R"({"colors": {"_Tint": [1, 1, "x", 1]}})", "M/D.material.json#/colors/_Tint/2: expected a number"},
+      {AssetKind::Font, "F/A.font.json", R"({"faces": [{"style": "R", "fi/le": "Face.ttf"}]})",
+       "F/A.font.json#/faces/0/fi~1le: unknown key \"fi/le\""},
+      {AssetKind::Atlas, "A/A.atlas.json", R"({"texture": "P/Tile", "pictures": [{"name": "x", "rect": [0, 0, 1, 1], "~": 1}]})",
+       "A/A.atlas.json#/pictures/0/~0: unknown key \"~\""},
+      {AssetKind::Picture, "P/Tile.picture.json", R"({"/": 1})", "P/Tile.picture.json#/~1: unknown key \"/\""},
+  };
+  for (const Case& c : cases) {
+    Write(c.file, c.text);
+    std::string path(c.file);
+    path.resize(path.find('.'));
+    m_log->Clear();
+    resources().LoadShared(c.kind, path);
+    EXPECT_EQ(Errors(), std::vector<std::string>{c.error}) << c.file;
+  }
+}
+
 TEST_F(ResourceAssetsTest, AtlasHoldsRegionsAndPictureFilesByName) {
   Write("P/Sheet.png", Png(4, 2, kPixels));
   Write("P/One.png", Png(4, 2, kPixels));

@@ -1,6 +1,8 @@
 // Input edges and axes, the seeded random source, and multicast delegates.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +121,31 @@ namespace {
 
 int g_classLevelCounter = 0;
 void ResetClassLevelCounter() { g_classLevelCounter = 0; }
+
+TEST(LogConsoleTest, AScopedSettingPutsBackWhateverTheConsoleWasAlsoOnAnException) {
+  const ScopedLogConsole outer(Log::ConsoleEnabled());  // this test leaves the state as it found it
+  for (bool before : {false, true}) {
+    for (bool inside : {false, true}) {
+      Log::SetConsoleEnabled(before);
+      {
+        const ScopedLogConsole scope(inside);
+        EXPECT_EQ(Log::ConsoleEnabled(), inside);
+        {
+          const ScopedLogConsole nested(!inside);
+          EXPECT_EQ(Log::ConsoleEnabled(), !inside);
+        }
+        EXPECT_EQ(Log::ConsoleEnabled(), inside);
+      }
+      EXPECT_EQ(Log::ConsoleEnabled(), before) << before << inside;
+      try {
+        const ScopedLogConsole scope(inside);
+        throw std::runtime_error("leaving early");
+      } catch (const std::runtime_error&) {
+      }
+      EXPECT_EQ(Log::ConsoleEnabled(), before) << before << inside;
+    }
+  }
+}
 
 TEST(RunStateTest, ANewEngineResetsClassLevelStateThroughItsHooks) {
   Log::SetConsoleEnabled(false);

@@ -1,5 +1,5 @@
-// The interface draw list (shared with hit tests), text measuring, best-fit labels and labels in
-// layout groups.
+// The interface draw list (shared with hit tests), text measuring, best-fit labels, rich labels and
+// labels in layout groups.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UiSystem.h"
@@ -213,6 +214,114 @@ TEST_F(TextLayoutTest, ALayoutGroupSizesALabelToItsTextHeightForTheWidthItGets) 
   // Width left as it is (40): the text wraps to three lines.
   EXPECT_EQ(longLabel->Rect()->Rect().Size(), glm::vec2(40, 36));
   EXPECT_EQ(group->PreferredSize().y, 12.0f + 36.0f);
+}
+
+TEST(RichTextTagsTest, MarkupTagsAreLeftOutOfThePlainText) {
+  struct Case {
+    const char* text;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"Play", "Play"},
+      {"<b>Play</b>", "Play"},
+      {"<color=#FFD400>10</color> coins", "10 coins"},
+      {"<size=120%><b>Big</b></size>", "Big"},
+      {"a < b", "a < b"},  // no '>' after it: text
+      {"<>x<", "x<"},
+  };
+  RichText label;
+  for (const Case& c : cases) {
+    label.SetText(c.text);
+    EXPECT_EQ(label.PlainText(), c.plain) << c.text;
+    EXPECT_EQ(label.GetText(), c.text);
+  }
+}
+
+// A game label: a subclass the layout group only finds by its base.
+class GameRichLabel final : public RichText {};
+
+class RichTextLayoutTest : public TextLayoutTest {
+ protected:
+  template <typename T = RichText>
+  T* RichLabel(Transform* parent, const std::string& text, glm::vec2 size) {
+    auto* t = MakeRect(parent, "rich", size)->Owner()->AddComponent<T>();
+    t->SetText(text);
+    t->SetFontSize(10);
+    return t;
+  }
+};
+
+TEST_F(RichTextLayoutTest, RichLabelsMeasureTheirPlainTextThroughTheRunsMeasurer) {
+  RichText* label = RichLabel(canvas->GetTransform(), "<b>abcd</b> <color=#f00>efgh</color>", {40, 100});
+  EXPECT_FLOAT_EQ(label->PreferredWidth(), 45.0f);   // 9 characters * 5: the tags take no room
+  EXPECT_FLOAT_EQ(label->PreferredHeight(), 24.0f);  // wraps to two lines of 12 in 40 wide
+  EXPECT_FLOAT_EQ(label->PreferredHeightAt(100.0f), 12.0f);
+  label->SetEnableWordWrapping(false);
+  EXPECT_FLOAT_EQ(label->PreferredHeight(), 12.0f);
+  EXPECT_EQ(label->PreferredSize(), glm::vec2(45, 12));
+
+  auto measurer = std::make_shared<CountingMeasurer>();
+  UiSystem::Get().SetTextMeasurer(measurer);
+  label->SetFont(std::make_shared<const FontAsset>("Bold", std::vector<FontAsset::Face>{{"Regular", "DejaVuSans-Bold.ttf", 0}}));
+  EXPECT_FLOAT_EQ(label->PreferredWidth(), 90.0f);
+  ASSERT_FALSE(measurer->faces.empty());
+  EXPECT_EQ(measurer->faces.back(), "DejaVuSans-Bold.ttf");
+  UiSystem::Get().SetTextMeasurer(nullptr);
+}
+
+TEST_F(RichTextLayoutTest, AutoSizingTakesTheLargestWholeSizeInItsRangeThatFits) {
+  // "abcd efgh" in 40 x 100, characters 0.5 * size wide, lines 1.2 * size apart.
+  struct Case {
+    bool wrap;
+    float min, max;
+    float expected;
+  };
+  const Case cases[] = {
+      {false, 4, 80, 8},     // one line: 9 * 0.5 * 8 = 36 <= 40
+      {true, 4, 80, 20},     // two lines: a word is 4 * 0.5 * 20 = 40 wide, 2 * 24 high
+      {true, 4, 12, 12},     // the range's top fits
+      {false, 30, 80, 30},   // nothing fits: the bottom of the range
+      {false, 6.5f, 7.5f, 7},  // whole sizes only
+      {false, 7.2f, 7.8f, 7.2f},  // no whole size inside: the bottom of the range
+  };
+  RichText* label = RichLabel(canvas->GetTransform(), "<b>abcd</b> efgh", {40, 100});
+  EXPECT_FLOAT_EQ(label->EffectiveFontSize(), 10.0f);  // auto sizing is off
+  label->SetEnableAutoSizing(true);
+  for (const Case& c : cases) {
+    label->SetEnableWordWrapping(c.wrap);
+    label->SetFontSizeMin(c.min);
+    label->SetFontSizeMax(c.max);
+    EXPECT_FLOAT_EQ(label->EffectiveFontSize(), c.expected) << c.wrap << " " << c.min << "-" << c.max;
+    EXPECT_FLOAT_EQ(label->PreferredWidth(), 4.5f * c.expected);
+  }
+  EXPECT_FLOAT_EQ(label->FontSize(), 10.0f);
+}
+
+TEST_F(RichTextLayoutTest, ALayoutGroupSizesRichLabelsAndTheirSubclassesToTheirText) {
+  RectTransform* groupRect = MakeRect(canvas->GetTransform(), "group", {60, 500});
+  auto* group = groupRect->Owner()->AddComponent<VerticalLayoutGroup>();
+  group->SetChildControlWidth(true);
+  group->SetChildControlHeight(true);
+  group->SetChildForceExpandHeight(false);
+  group->SetChildForceExpandWidth(false);
+  RichText* plain = RichLabel(groupRect->GetTransform(), "<b>abc</b>", {500, 5});
+  RichText* game = RichLabel<GameRichLabel>(groupRect->GetTransform(), "aaaa <i>bbbb</i> cccc", {500, 5});
+  RichText* rtl = RichLabel<RichTextRightToLeft>(groupRect->GetTransform(), "ab", {500, 5});
+  group->Rebuild();
+  EXPECT_EQ(plain->Rect()->Rect().Size(), glm::vec2(15, 12));
+  EXPECT_EQ(game->Rect()->Rect().Size(), glm::vec2(70, 12));
+  EXPECT_EQ(rtl->Rect()->Rect().Size(), glm::vec2(10, 12));
+  group->SetChildControlWidth(false);
+  game->Rect()->SetSizeDelta({40, 5});
+  group->Rebuild();
+  EXPECT_EQ(game->Rect()->Rect().Size(), glm::vec2(40, 36));  // wrapped to three lines in 40
+  EXPECT_EQ(LayoutUtility::GetPreferredHeight(game->Rect()), 36.0f);
+  game->SetEnableWordWrapping(false);  // measured: one line
+  game->SetEnabled(false);             // not measured: the current size
+  EXPECT_EQ(LayoutUtility::GetPreferredHeight(game->Rect()), 36.0f);
+  game->SetEnabled(true);
+  EXPECT_EQ(LayoutUtility::GetPreferredHeight(game->Rect()), 12.0f);
 }
 
 }  // namespace

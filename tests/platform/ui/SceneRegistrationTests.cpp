@@ -86,6 +86,12 @@ TEST_F(SceneRegistrationTest, DesignerValuesReachTheModelsWithTheirRules) {
   ASSERT_TRUE(label->Font());
   EXPECT_EQ(label->Font()->FaceFile(), "/fonts/DejaVuSans-Bold.ttf");
   EXPECT_EQ(Get(label, "font").AsObject(), bold.get());
+  EXPECT_TRUE(Set(label, "text", "<b>Go</b>"));
+  EXPECT_EQ(label->PlainText(), "Go");  // the plain text follows designer data too
+  EXPECT_TRUE(Set(label, "fontSizeMin", 12.0f));
+  EXPECT_TRUE(Set(label, "fontSizeMax", -3.0f));
+  EXPECT_FLOAT_EQ(label->FontSizeMin(), 12.0f);
+  EXPECT_FLOAT_EQ(label->FontSizeMax(), 1.0f);
 
   auto* brainObject = SceneObject::Create("brain");
   auto* brain = brainObject->AddComponent<CameraBrain>();

@@ -33,11 +33,32 @@ bool ReadFile(const fs::path& file, size_t maxBytes, std::string& out, std::stri
   return true;
 }
 
+namespace {
+
+// Every chunk's declared length must fit in the bytes that follow it: the decoder grows its buffer to
+// a declared length before reading, so a few bytes claiming a gigabyte would take a gigabyte.
+bool PngChunksFit(std::span<const uint8_t> bytes, std::string& why) {
+  size_t at = 8;  // after the signature
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 12) return why = "damaged PNG (a chunk cut short)", false;
+    const uint32_t length = uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 |
+                            uint32_t(bytes[at + 3]);
+    if (length > bytes.size() - at - 12) return why = "damaged PNG (a chunk longer than the file)", false;
+    const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+    at += 12 + size_t{length};
+    if (end) return true;
+  }
+  return why = "damaged PNG (no end chunk)", false;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> DecodePng(std::string name, std::span<const uint8_t> bytes, std::string& why) {
   static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() < sizeof(kSignature) || std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0)
     return why = "not a PNG file", nullptr;
   if (bytes.size() > kMaxPictureFileBytes) return why = "file too large", nullptr;
+  if (!PngChunksFit(bytes, why)) return nullptr;
   const int len = static_cast<int>(bytes.size());
   int w = 0, h = 0, comp = 0;
   // The header first, so a huge declared size is refused before any pixel memory is taken.

@@ -159,6 +159,13 @@ TEST_F(ResourceAssetsTest, MissingOrDamagedPictureGivesPlaceholderAndOneWarning)
          return p;
        }(),
        "Picture 'UI/huge.png' cannot be used: "},
+      // The chunk after the header claims 2 GiB: refused before the decoder sizes a buffer by it.
+      {"UI/long", [&] {
+         std::string p = png;
+         p.replace(33, 4, std::string("\x7f\xff\xff\xff", 4));
+         return p;
+       }(),
+       "Picture 'UI/long.png' cannot be used: damaged PNG (a chunk longer than the file)"},
   };
   for (const Case& c : cases) {
     if (!c.bytes.empty()) Write(std::string(c.path) + ".png", c.bytes);

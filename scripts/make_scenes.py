@@ -141,6 +141,8 @@ def analytics_event(name):
 
 
 CHECKLIST_CAMERA_SIZE = 5  # the interface camera's orthographic size: half the 960-unit height is 5 units
+# Below every other shape of the level (the mini-games' own floors use -2 and -1).
+GROUND_SORTING_ORDER = -10
 UI_LAYER = 5  # the layer of the checklist's 3D pieces, drawn by the camera tagged "UICamera" only
 
 
@@ -424,8 +426,12 @@ def level_scene():
                                                               "lens": {"fieldOfView": 60, "nearClipPlane": 0.3,
                                                                        "farClipPlane": 200}}},
                         dict(shake_preset("small"), id="cameraShake")]},
+        # The floor under everything, drawn first: the painter's order by face centre would otherwise put
+        # this long box's top in front of whatever stands on it once the camera is past its middle (the
+        # mini-games at the finish of a long road).
         {"name": "Ground", "placement": {"position": [0, -0.6, 150], "scale": [200, 0.2, 420]},
-         "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Ground"}}}]},
+         "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Ground"},
+                                                            "sortingOrder": GROUND_SORTING_ORDER}}]},
     ]
     player = prefixed(load("Characters/Player.template.json")["objects"], "player_")
     player[0]["id"] = "player"

@@ -226,7 +226,9 @@ def set_active(ref, active):
 def reward_window():
     """The win: the reward window (UI/Windows/Reward Window) as "Win Panel", hidden until the level is won.
     Its payout counts the weekly salary up and sends notes from it to the money counter; the "3X" offer and
-    its refusal pay the salary once (three times or once), then give way to Next."""
+    its refusal (both hidden until the win flow has asked whether a video can be shown) pay the salary once
+    (three times or once), then give way to Next, which without an offer shows once the payout has begun.
+    The payout pays once per showing whatever is tapped, and leaving settles what is still on its way."""
     notes = ["note%d" % i for i in range(10)]
     objects = prefixed(load("UI/Windows/Reward Window.template.json")["objects"], "win_")
     objects[0].update(name="Win Panel", parent="canvas", active=False)
@@ -235,7 +237,8 @@ def reward_window():
             if c.get("id") == "win_payout":
                 c["fields"].update({"_cashIconList": [{"ref": n} for n in notes], "_targetTransform": {"ref": "money"}})
             if c["type"] == "Button" and o["id"] in ("win_tripleButton", "win_skipButton"):
-                # The offer plays the rewarded video first: three times the salary when it is watched.
+                # The offer plays the rewarded video first (over everything): three times the salary when
+                # it is watched; the refusal pays once at once.
                 pay = [call("tripleFlow", "ActionList", "Execute")] if o["id"] == "win_tripleButton" else c["fields"]["onClick"]
                 c["fields"]["onClick"] = [CLICK] + pay + [
                     call("win_tripleButton", "SceneObject", "SetActive", False),
@@ -356,11 +359,16 @@ def level_scene():
                 "elseActions": [set_active("win_tripleButton", False), set_active("win_skipButton", False),
                                 {"type": "ActionSetWeeklySalaryMultiplier", "fields": {
                                     "weeklySalaryCashUIController": {"ref": "win_payout"},
-                                    "multiplier": {"value": 1}}}]}}]}}]},
+                                    "multiplier": {"value": 1}}},
+                                set_active("next", True)]}}]}}]},
         {"id": "loseFlow", "name": "Lose Flow", "components": [{"type": "ActionList", "fields": {"actions": [
             analytics_event("level_lost"), RELEASE_POPUPS, play_sound("Lose")]}}]},
-        # Next: an interstitial may be shown between levels (the ads service answers at once when off).
+        # Next: the salary still on its way is paid at once, then an interstitial may be shown between
+        # levels (the ads service answers at once when off).
         {"id": "nextFlow", "name": "Next Flow", "components": [{"type": "ActionList", "fields": {"actions": [
+            {"type": "ActionCallMethod", "fields": {"target": {"ref": "win_payoutArea"},
+                                                    "component": "WeeklySalaryCashUIController",
+                                                    "method": "SettlePayout"}},
             {"type": "ActionShowInterstitial", "fields": {"adType": "Interstitial", "placement": "End_Level_Winnings"}},
             {"type": "ActionCallMethod", "fields": {"target": {"ref": "game"}, "component": "GameManager",
                                                     "method": "LoadNextLevel"}}]}}]},
@@ -515,9 +523,11 @@ def level_scene():
     objects += button("retry", "Retry Button", "losePanelBox", [0, -90], [300, 110], "Retry", "#F2A33A",
                       [call("retry", "SceneObject", "SetActive", False), call("game", "GameManager", "Restart")])
     objects += reward_window()
-    objects += button("next", "Next Button", "win_rewardBox", [0, 30], [300, 100], "Next", "#3BB273",
-                      [call("next", "SceneObject", "SetActive", False), call("nextFlow", "ActionList", "Execute")],
-                      anchor=(0.5, 0))
+    next_button = button("next", "Next Button", "win_rewardBox", [0, 30], [300, 100], "Next", "#3BB273",
+                         [call("next", "SceneObject", "SetActive", False), call("nextFlow", "ActionList", "Execute")],
+                         anchor=(0.5, 0))
+    next_button[0]["active"] = False  # shown by the win flow once the offer is answered or the payout has begun
+    objects += next_button
     objects += level_interface() + popup_window()
     return {"objects": localize(objects)}
 

@@ -241,6 +241,8 @@ TEST_F(LevelSceneTest, TheFinishPlacesTheMiniGameWhoseWinAdvancesTheLevelAndNext
   EXPECT_EQ(LevelsManager::CurrentLevel(), 1);
   EXPECT_EQ(Number("FinishReached"), 1.0f);
 
+  // Next shows once the win flow has found no video to offer and started the payout.
+  for (int i = 0; i < 60 && !Active("Next Button"); ++i) Step(1, kFrame);
   Click("Next Button");
   Step(150, kFrame);
   EXPECT_EQ(loads, (std::vector<std::string>{"Menu", "Level", "Level"}));

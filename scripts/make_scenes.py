@@ -141,8 +141,15 @@ def analytics_event(name):
 
 
 CHECKLIST_CAMERA_SIZE = 5  # the interface camera's orthographic size: half the 960-unit height is 5 units
-# Below every other shape of the level (the mini-games' own floors use -2 and -1).
+# Where the runner starts: 12 units before the first row of pieces (z 4 to 5 on the road's first chunk),
+# a second and a half at the base speed of 8 and a second at the fastest upgraded one, to see them and
+# steer a lane aside. The start road under it reaches a little behind, out of the camera's view.
+RUNNER_START_Z = -8
+START_ROAD_LENGTH = 14
+# Below every other shape of the level (the mini-games' own floors use -2 and -1), and the start road
+# just above it.
 GROUND_SORTING_ORDER = -10
+START_ROAD_SORTING_ORDER = -5
 UI_LAYER = 5  # the layer of the checklist's 3D pieces, drawn by the camera tagged "UICamera" only
 
 
@@ -437,6 +444,19 @@ def level_scene():
         # The floor under everything, drawn first: the painter's order by face centre would otherwise put
         # this long box's top in front of whatever stands on it once the camera is past its middle (the
         # mini-games at the finish of a long road).
+        # The runner starts on a stretch of road of its own before the level's road (which begins at 0
+        # with a row of pieces a few units in), so the first pieces are far enough ahead to be steered
+        # round. Drawn under what stands on it, as the ground is.
+        {"name": "Start Road", "placement": {"position": [0, -0.5, -START_ROAD_LENGTH / 2], "scale": [6, 1, START_ROAD_LENGTH]},
+         "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Road"},
+                                                            "sortingOrder": START_ROAD_SORTING_ORDER}},
+                        {"type": "BoxCollider"}]},
+    ] + [
+        {"name": "Start Kerb", "placement": {"position": [x, -0.3, -START_ROAD_LENGTH / 2], "scale": [0.4, 0.6, START_ROAD_LENGTH]},
+         "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Kerb"},
+                                                            "sortingOrder": START_ROAD_SORTING_ORDER}}]}
+        for x in (-3.2, 3.2)
+    ] + [
         {"name": "Ground", "placement": {"position": [0, -0.6, 150], "scale": [200, 0.2, 420]},
          "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Ground"},
                                                             "sortingOrder": GROUND_SORTING_ORDER}}]},
@@ -444,7 +464,7 @@ def level_scene():
     player = prefixed(load("Characters/Player.template.json")["objects"], "player_")
     player[0]["id"] = "player"
     player[0]["tag"] = "Player"
-    player[0]["placement"] = {"position": [0, 1.01, 2]}
+    player[0]["placement"] = {"position": [0, 1.01, RUNNER_START_Z]}
     for o in player:
         if o.get("parent") == "player_root":
             o["parent"] = "player"

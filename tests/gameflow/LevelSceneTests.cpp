@@ -659,6 +659,30 @@ TEST_F(LevelSceneTest, ALostLevelIsRetriedWhicheverWayItWasLost) {
   }
 }
 
+// The runner gets room to steer before the first pieces, on every road the levels lay: none lies
+// closer ahead when the run starts than the runner covers while a player sees it (three quarters of a
+// second) and steers a lane aside (as far forward as aside, at 45 degrees), plus a piece's reach.
+TEST_F(LevelSceneTest, NoPieceLiesWithinReachWhenTheRunStarts) {
+  constexpr float kSeeing = 0.75f, kLane = 2.0f, kReach = 1.35f;
+  const size_t laid = LevelsDatabase::Instance()->levels.size() - 1;  // the last entry is never laid
+  for (size_t level = 1; level <= laid; ++level) {
+    SCOPED_TRACE(level);
+    SetNumber("CurrentLevel", static_cast<float>(level - 1));
+    LoadScene("Level");
+    StartLevel();
+    ASSERT_EQ(Number("level"), static_cast<float>(level));
+    Click("Police Card");
+    Step(1, kFrame);
+    ASSERT_TRUE(hero->IsControllable());
+    const glm::vec3 at = hero->GetTransform()->Position();
+    float nearest = 1e9f;
+    for (const ItemPickup* p : FindObjectsOfType<ItemPickup>())
+      nearest = std::min(nearest, p->GetTransform()->Position().z - at.z);
+    ASSERT_LT(nearest, 1e9f) << "the road is filled";
+    EXPECT_GE(nearest, kSeeing * hero->speed + kLane + kReach);
+  }
+}
+
 // Past the levels database (11 entries, the last never laid) a random earlier level is laid, and the
 // level can still be won and left for the next one.
 TEST_F(LevelSceneTest, LevelsGoOnPastTheDatabase) {

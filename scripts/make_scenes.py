@@ -150,6 +150,8 @@ START_ROAD_LENGTH = 14
 # just above it.
 GROUND_SORTING_ORDER = -10
 START_ROAD_SORTING_ORDER = -5
+# The Level's end windows and pop-ups: above the mini-games' canvases (sorting order 5).
+WINDOWS_SORTING_ORDER = 10
 UI_LAYER = 5  # the layer of the checklist's 3D pieces, drawn by the camera tagged "UICamera" only
 
 
@@ -238,7 +240,7 @@ def reward_window():
     The payout pays once per showing whatever is tapped, and leaving settles what is still on its way."""
     notes = ["note%d" % i for i in range(10)]
     objects = prefixed(load("UI/Windows/Reward Window.template.json")["objects"], "win_")
-    objects[0].update(name="Win Panel", parent="canvas", active=False)
+    objects[0].update(name="Win Panel", parent="windowsCanvas", active=False)
     for o in objects:
         for c in o.get("components", []):
             if c.get("id") == "win_payout":
@@ -539,7 +541,13 @@ def level_scene():
                     call("checkNone", "SceneObject", "SetActive", False),
                     call("game", "GameManager", "StarGamePlay")]
         objects += card
-    objects += panel("losePanel", "Lose Panel", "canvas", "Wrong uniform!", "#D83A2E")
+    # The level's end windows and the pop-ups over them are drawn on a canvas of their own above every
+    # mini-game's interface (whose caller text and outcome panels would otherwise cover them).
+    objects.append({"id": "windowsCanvas", "name": "Windows Canvas", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960],
+                                      "sortingOrder": WINDOWS_SORTING_ORDER}}]})
+    objects += panel("losePanel", "Lose Panel", "windowsCanvas", "Wrong uniform!", "#D83A2E")
     objects += button("retry", "Retry Button", "losePanelBox", [0, -90], [300, 110], "Retry", "#F2A33A",
                       [call("retry", "SceneObject", "SetActive", False), call("game", "GameManager", "Restart")])
     objects += reward_window()
@@ -548,7 +556,9 @@ def level_scene():
                          anchor=(0.5, 0))
     next_button[0]["active"] = False  # shown by the win flow once the offer is answered or the payout has begun
     objects += next_button
-    objects += level_interface() + popup_window()
+    popup = popup_window()
+    popup[0]["parent"] = "windowsCanvas"
+    objects += level_interface() + popup
     return {"objects": localize(objects)}
 
 

@@ -141,6 +141,17 @@ def analytics_event(name):
 
 
 CHECKLIST_CAMERA_SIZE = 5  # the interface camera's orthographic size: half the 960-unit height is 5 units
+# Where the runner starts: 12 units before the first row of pieces (z 4 to 5 on the road's first chunk),
+# a second and a half at the base speed of 8 and a second at the fastest upgraded one, to see them and
+# steer a lane aside. The start road under it reaches a little behind, out of the camera's view.
+RUNNER_START_Z = -8
+START_ROAD_LENGTH = 14
+# Below every other shape of the level (the mini-games' own floors use -2 and -1), and the start road
+# just above it.
+GROUND_SORTING_ORDER = -10
+START_ROAD_SORTING_ORDER = -5
+# The Level's end windows and pop-ups: above the mini-games' canvases (sorting order 5).
+WINDOWS_SORTING_ORDER = 10
 UI_LAYER = 5  # the layer of the checklist's 3D pieces, drawn by the camera tagged "UICamera" only
 
 
@@ -224,16 +235,19 @@ def set_active(ref, active):
 def reward_window():
     """The win: the reward window (UI/Windows/Reward Window) as "Win Panel", hidden until the level is won.
     Its payout counts the weekly salary up and sends notes from it to the money counter; the "3X" offer and
-    its refusal pay the salary once (three times or once), then give way to Next."""
+    its refusal (both hidden until the win flow has asked whether a video can be shown) pay the salary once
+    (three times or once), then give way to Next, which without an offer shows once the payout has begun.
+    The payout pays once per showing whatever is tapped, and leaving settles what is still on its way."""
     notes = ["note%d" % i for i in range(10)]
     objects = prefixed(load("UI/Windows/Reward Window.template.json")["objects"], "win_")
-    objects[0].update(name="Win Panel", parent="canvas", active=False)
+    objects[0].update(name="Win Panel", parent="windowsCanvas", active=False)
     for o in objects:
         for c in o.get("components", []):
             if c.get("id") == "win_payout":
                 c["fields"].update({"_cashIconList": [{"ref": n} for n in notes], "_targetTransform": {"ref": "money"}})
             if c["type"] == "Button" and o["id"] in ("win_tripleButton", "win_skipButton"):
-                # The offer plays the rewarded video first: three times the salary when it is watched.
+                # The offer plays the rewarded video first (over everything): three times the salary when
+                # it is watched; the refusal pays once at once.
                 pay = [call("tripleFlow", "ActionList", "Execute")] if o["id"] == "win_tripleButton" else c["fields"]["onClick"]
                 c["fields"]["onClick"] = [CLICK] + pay + [
                     call("win_tripleButton", "SceneObject", "SetActive", False),
@@ -357,11 +371,16 @@ def level_scene():
                 "elseActions": [set_active("win_tripleButton", False), set_active("win_skipButton", False),
                                 {"type": "ActionSetWeeklySalaryMultiplier", "fields": {
                                     "weeklySalaryCashUIController": {"ref": "win_payout"},
-                                    "multiplier": {"value": 1}}}]}}]}}]},
+                                    "multiplier": {"value": 1}}},
+                                set_active("next", True)]}}]}}]},
         {"id": "loseFlow", "name": "Lose Flow", "components": [{"type": "ActionList", "fields": {"actions": [
             analytics_event("level_lost"), RELEASE_POPUPS, play_sound("Lose")]}}]},
-        # Next: an interstitial may be shown between levels (the ads service answers at once when off).
+        # Next: the salary still on its way is paid at once, then an interstitial may be shown between
+        # levels (the ads service answers at once when off).
         {"id": "nextFlow", "name": "Next Flow", "components": [{"type": "ActionList", "fields": {"actions": [
+            {"type": "ActionCallMethod", "fields": {"target": {"ref": "win_payoutArea"},
+                                                    "component": "WeeklySalaryCashUIController",
+                                                    "method": "SettlePayout"}},
             {"type": "ActionShowInterstitial", "fields": {"adType": "Interstitial", "placement": "End_Level_Winnings"}},
             {"type": "ActionCallMethod", "fields": {"target": {"ref": "game"}, "component": "GameManager",
                                                     "method": "LoadNextLevel"}}]}}]},
@@ -427,13 +446,30 @@ def level_scene():
                                                               "lens": {"fieldOfView": 60, "nearClipPlane": 0.3,
                                                                        "farClipPlane": 200}}},
                         dict(shake_preset("small"), id="cameraShake")]},
+        # The floor under everything, drawn first: the painter's order by face centre would otherwise put
+        # this long box's top in front of whatever stands on it once the camera is past its middle (the
+        # mini-games at the finish of a long road).
+        # The runner starts on a stretch of road of its own before the level's road (which begins at 0
+        # with a row of pieces a few units in), so the first pieces are far enough ahead to be steered
+        # round. Drawn under what stands on it, as the ground is.
+        {"name": "Start Road", "placement": {"position": [0, -0.5, -START_ROAD_LENGTH / 2], "scale": [6, 1, START_ROAD_LENGTH]},
+         "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Road"},
+                                                            "sortingOrder": START_ROAD_SORTING_ORDER}},
+                        {"type": "BoxCollider"}]},
+    ] + [
+        {"name": "Start Kerb", "placement": {"position": [x, -0.3, -START_ROAD_LENGTH / 2], "scale": [0.4, 0.6, START_ROAD_LENGTH]},
+         "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Kerb"},
+                                                            "sortingOrder": START_ROAD_SORTING_ORDER}}]}
+        for x in (-3.2, 3.2)
+    ] + [
         {"name": "Ground", "placement": {"position": [0, -0.6, 150], "scale": [200, 0.2, 420]},
-         "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Ground"}}}]},
+         "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Ground"},
+                                                            "sortingOrder": GROUND_SORTING_ORDER}}]},
     ]
     player = prefixed(load("Characters/Player.template.json")["objects"], "player_")
     player[0]["id"] = "player"
     player[0]["tag"] = "Player"
-    player[0]["placement"] = {"position": [0, 1.01, 2]}
+    player[0]["placement"] = {"position": [0, 1.01, RUNNER_START_Z]}
     for o in player:
         if o.get("parent") == "player_root":
             o["parent"] = "player"
@@ -518,14 +554,24 @@ def level_scene():
                                        "actions": [{"ref": "backToMenu"}]}},
         {"id": "backToMenu", "type": "ActionList", "fields": {"actions": [
             {"type": "ActionCallMethod", "fields": dict(c)} for c in home]}}]})
-    objects += panel("losePanel", "Lose Panel", "canvas", "Wrong uniform!", "#D83A2E")
+    # The level's end windows and the pop-ups over them are drawn on a canvas of their own above every
+    # mini-game's interface (whose caller text and outcome panels would otherwise cover them).
+    objects.append({"id": "windowsCanvas", "name": "Windows Canvas", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960],
+                                      "sortingOrder": WINDOWS_SORTING_ORDER}}]})
+    objects += panel("losePanel", "Lose Panel", "windowsCanvas", "Wrong uniform!", "#D83A2E")
     objects += button("retry", "Retry Button", "losePanelBox", [0, -90], [300, 110], "Retry", "#F2A33A",
                       [call("retry", "SceneObject", "SetActive", False), call("game", "GameManager", "Restart")])
     objects += reward_window()
-    objects += button("next", "Next Button", "win_rewardBox", [0, 30], [300, 100], "Next", "#3BB273",
-                      [call("next", "SceneObject", "SetActive", False), call("nextFlow", "ActionList", "Execute")],
-                      anchor=(0.5, 0))
-    objects += level_interface() + popup_window()
+    next_button = button("next", "Next Button", "win_rewardBox", [0, 30], [300, 100], "Next", "#3BB273",
+                         [call("next", "SceneObject", "SetActive", False), call("nextFlow", "ActionList", "Execute")],
+                         anchor=(0.5, 0))
+    next_button[0]["active"] = False  # shown by the win flow once the offer is answered or the payout has begun
+    objects += next_button
+    popup = popup_window()
+    popup[0]["parent"] = "windowsCanvas"
+    objects += level_interface() + popup
     return {"objects": localize(objects)}
 
 

@@ -51,9 +51,11 @@ void RegisterEconomyTypes(TypeRegistry& r) {
       .Field("_Prototype", &WeeklySalaryCashUIController::_Prototype)
       .Field("onMoneyDispatchLvlSkip", &WeeklySalaryCashUIController::onMoneyDispatchLvlSkip)
       .Field("onMoneyDispatchLvlComplete", &WeeklySalaryCashUIController::onMoneyDispatchLvlComplete)
+      .Field("onePayoutPerShow", &WeeklySalaryCashUIController::onePayoutPerShow)
       .Method("InitializeRewardValues", &WeeklySalaryCashUIController::InitializeRewardValues)
       .Method("SetSkippableState", &WeeklySalaryCashUIController::SetSkippableState)
-      .Method("MoneyTweenText", &WeeklySalaryCashUIController::MoneyTweenText);
+      .Method("MoneyTweenText", &WeeklySalaryCashUIController::MoneyTweenText)
+      .Method("SettlePayout", &WeeklySalaryCashUIController::SettlePayout);
   r.Class<LevelSalarySource, DataAsset>("LevelSalarySource")
       .Field("baseSalary", &LevelSalarySource::baseSalary)
       .Field("salaryPerLevel", &LevelSalarySource::salaryPerLevel)

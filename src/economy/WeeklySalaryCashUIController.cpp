@@ -7,6 +7,7 @@
 #include "economy/CurrencyController.h"
 #include "economy/SalaryManager.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -77,9 +78,14 @@ glm::vec2 WeeklySalaryCashUIController::PositionInSpaceOf(const RectTransform* f
   return to->AnchoredPosition() + local - PivotDerivedOffset(to);
 }
 
-void WeeklySalaryCashUIController::Awake() { Tweens::Init(); }
+void WeeklySalaryCashUIController::Awake() {
+  Tweens::Init();
+  // Bound to this component: dropped once it is freed.
+  SceneManager::Current().sceneUnloading.Add(this, &WeeklySalaryCashUIController::OnSceneUnloading);
+}
 
 void WeeklySalaryCashUIController::OnEnable() {
+  m_paidThisShow = false;
   if (SalaryManager* salary = SalaryManager::Instance()) salary->PopulateMonetaryReward();
   InitializeRewardValues();
 }
@@ -95,6 +101,15 @@ double WeeklySalaryCashUIController::SalaryValue() const {
   return *number;
 }
 
+WeeklySalaryCashUIController::Shares WeeklySalaryCashUIController::SharesOf(int32_t multiplier) const {
+  Shares shares;
+  shares.total = static_cast<int64_t>(std::clamp(std::floor(SalaryValue() * multiplier), -2147483648.0, 2147483647.0));
+  const auto icons = static_cast<int32_t>(_cashIconList.size());
+  shares.count = multiplier >= 1 ? icons / multiplier : 0;
+  if (shares.count > 0) shares.split = static_cast<int32_t>(shares.total / shares.count);
+  return shares;
+}
+
 void WeeklySalaryCashUIController::ShowFigure(double value) {
   if (Text* figure = _figureText.Get()) figure->SetText(FormatFigure(_Prototype, value));
 }
@@ -105,18 +120,57 @@ void WeeklySalaryCashUIController::InitializeRewardValues() {
 }
 
 void WeeklySalaryCashUIController::MoneyTweenText(int32_t multiplier) {
+  if (onePayoutPerShow && m_paidThisShow) return;
+  // The notes are shared: one payout at a time, the earlier one paid in full first.
+  SettlePayout();
+  m_paidThisShow = true;
+  m_phase = Phase::Counting;
+  m_multiplier = multiplier;
+  m_notesSent = m_notesLeft = 0;
+  m_endScheduled = false;
   if (std::string format = _targetKey.Text(); format != _Prototype) _Prototype = std::move(format);
   const double reward = std::floor(SalaryValue());
   m_countValue = static_cast<int32_t>(std::clamp(reward, -2147483648.0, 2147483647.0));
   const auto end = static_cast<int32_t>(std::clamp(reward * multiplier, -2147483648.0, 2147483647.0));
-  Tweens::To<int32_t>(
-      this, [this] { return m_countValue; },
-      [this](int32_t v) {
-        m_countValue = v;
-        ShowFigure(v);
-      },
-      end, kCountDuration)
-      .OnComplete([this, multiplier] { DispatchMoney(multiplier); });
+  m_count = Tweens::To<int32_t>(
+                this, [this] { return m_countValue; },
+                [this](int32_t v) {
+                  m_countValue = v;
+                  ShowFigure(v);
+                },
+                end, kCountDuration)
+                .OnComplete([this, multiplier] { DispatchMoney(multiplier); });
+}
+
+void WeeklySalaryCashUIController::SettlePayout() {
+  if (!PayoutRunning()) return;
+  CurrencyController* currency = CurrencyController::Instance();
+  if (m_phase == Phase::Counting) {
+    // Not dispatched yet: the whole payout at once, the figure at its end.
+    m_count.Kill();
+    const Shares shares = SharesOf(m_multiplier);
+    m_countValue = static_cast<int32_t>(std::clamp(std::floor(SalaryValue()) * m_multiplier, -2147483648.0, 2147483647.0));
+    ShowFigure(m_countValue);
+    const int64_t due = shares.count > 0 ? static_cast<int64_t>(shares.split) * shares.count : shares.total;
+    if (currency) currency->Add(static_cast<int32_t>(due), false);
+  } else {
+    // The notes still on their way are called back and their shares paid together.
+    for (int32_t i = 0; i < m_notesSent && i < static_cast<int32_t>(_cashIconList.size()); ++i) {
+      RectTransform* note = _cashIconList[static_cast<size_t>(i)].Get();
+      if (!note || !note->Owner()->ActiveSelf()) continue;
+      Tweens::Kill(note);
+      note->GetTransform()->SetLocalScale(glm::vec3(1.0f));
+      note->Owner()->SetActive(false);
+    }
+    if (currency && m_notesLeft > 0) currency->Add(static_cast<int32_t>(static_cast<int64_t>(m_split) * m_notesLeft), false);
+    m_notesLeft = 0;
+  }
+  m_phase = Phase::Ended;
+  if (!m_endScheduled) EndPayout();
+}
+
+void WeeklySalaryCashUIController::OnSceneUnloading(Scene* scene) {
+  if (scene == Owner()->GetScene()) SettlePayout();
 }
 
 const Camera* WeeklySalaryCashUIController::EventCamera() const {
@@ -126,18 +180,24 @@ const Camera* WeeklySalaryCashUIController::EventCamera() const {
 }
 
 void WeeklySalaryCashUIController::DispatchMoney(int32_t multiplier) {
-  const double salary = SalaryValue();
-  const auto total = static_cast<int64_t>(std::clamp(std::floor(salary * multiplier), -2147483648.0, 2147483647.0));
-  const auto icons = static_cast<int32_t>(_cashIconList.size());
-  const int32_t count = multiplier >= 1 ? icons / multiplier : 0;
-  if (count <= 0) {
-    if (CurrencyController* currency = CurrencyController::Instance()) currency->Add(static_cast<int32_t>(total), false);
+  const Shares shares = SharesOf(multiplier);
+  if (shares.count <= 0) {
+    m_phase = Phase::Ended;
+    if (CurrencyController* currency = CurrencyController::Instance())
+      currency->Add(static_cast<int32_t>(shares.total), false);
     EndPayout();
     return;
   }
-  const auto split = static_cast<int32_t>(total / count);
-  for (int32_t i = 0; i < count; ++i)
-    if (RectTransform* note = _cashIconList[static_cast<size_t>(i)].Get()) FlyNote(note, i, count, split);
+  m_phase = Phase::Flying;
+  m_split = shares.split;
+  m_notesSent = shares.count;
+  m_notesLeft = 0;
+  for (int32_t i = 0; i < shares.count; ++i)
+    if (RectTransform* note = _cashIconList[static_cast<size_t>(i)].Get()) {
+      ++m_notesLeft;
+      FlyNote(note, i, shares.count, shares.split);
+    }
+  if (m_notesLeft == 0) m_phase = Phase::Ended;
 }
 
 void WeeklySalaryCashUIController::FlyNote(RectTransform* note, int32_t index, int32_t count, int32_t split) {
@@ -170,11 +230,14 @@ void WeeklySalaryCashUIController::FlyNote(RectTransform* note, int32_t index, i
 
 void WeeklySalaryCashUIController::NoteArrived(RectTransform* note, bool last, int32_t split) {
   if (CurrencyController* currency = CurrencyController::Instance()) currency->Add(split, false);
-  if (last) EndPayout();
+  if (m_notesLeft > 0 && --m_notesLeft == 0) m_phase = Phase::Ended;
+  // After the last note, or after the others when the last one's icon is missing.
+  if ((last || m_notesLeft == 0) && !m_endScheduled) EndPayout();
   note->Owner()->SetActive(false);
 }
 
 void WeeklySalaryCashUIController::EndPayout() {
+  m_endScheduled = true;
   Tweens::DelayedCall(closeDelay, [this] {
     if (shouldSkip) {
       onMoneyDispatchLvlSkip.Invoke();

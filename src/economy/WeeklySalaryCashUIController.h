@@ -15,6 +15,13 @@
 // The money paid is split × count (the remainder of the division is not paid). A multiplier below 1
 // or above the number of icons makes no notes: the total is then paid at once and the end callbacks
 // still run after closeDelay, so the window is never left waiting.
+//
+// A payout is never lost halfway: SettlePayout() (bound to the way out of the window) stops the
+// count or the notes in flight and pays what is left of it at once, the end callbacks following
+// after closeDelay as usual; unloading the scene settles it the same way, and a new payout first
+// settles the one still running. With onePayoutPerShow set, a payout started since the window was
+// last enabled makes further MoneyTweenText calls do nothing, so an offer tapped twice, or two offers
+// tapped together, pay once.
 // Main thread only; all timing runs on the tweens of the current engine.
 #include <cstdint>
 #include <string>
@@ -27,11 +34,13 @@
 #include "platform/engine/Ref.h"
 #include "platform/script/LocalizedString.h"
 #include "platform/script/VariableReference.h"
+#include "platform/tween/Tween.h"
 
 namespace kitout {
 
 class Camera;
 class RectTransform;
+class Scene;
 class Text;
 
 class WeeklySalaryCashUIController : public Component {
@@ -46,10 +55,15 @@ class WeeklySalaryCashUIController : public Component {
   std::string _Prototype;
   CallbackList<> onMoneyDispatchLvlSkip;
   CallbackList<> onMoneyDispatchLvlComplete;
+  bool onePayoutPerShow = false;
 
   void InitializeRewardValues();
   void SetSkippableState(bool state) { shouldSkip = state; }
   void MoneyTweenText(int32_t multiplier);
+  // Pays the rest of the running payout at once (nothing when none runs).
+  void SettlePayout();
+  // Whether a payout is counting up or has notes on their way.
+  bool PayoutRunning() const { return m_phase == Phase::Counting || m_phase == Phase::Flying; }
 
   // Timings of the payout, seconds.
   static constexpr float kCountDuration = 1.0f;
@@ -73,15 +87,33 @@ class WeeklySalaryCashUIController : public Component {
   void OnEnable() override;
 
  private:
+  enum class Phase { Idle, Counting, Flying, Ended };
+  // What a payout of `multiplier` pays: `count` notes of `split` each, or `total` at once without notes.
+  struct Shares {
+    int64_t total = 0;
+    int32_t count = 0;
+    int32_t split = 0;
+  };
+
   double SalaryValue() const;
+  Shares SharesOf(int32_t multiplier) const;
   void ShowFigure(double value);
   void DispatchMoney(int32_t multiplier);
   void FlyNote(RectTransform* note, int32_t index, int32_t count, int32_t split);
   void NoteArrived(RectTransform* note, bool last, int32_t split);
   void EndPayout();
+  void OnSceneUnloading(Scene* scene);
   const Camera* EventCamera() const;
 
   int32_t m_countValue = 0;
+  Phase m_phase = Phase::Idle;
+  int32_t m_multiplier = 0;
+  int32_t m_notesSent = 0;  // notes of the running payout, icons 0 .. m_notesSent - 1
+  int32_t m_notesLeft = 0;  // ... of which still on their way
+  int32_t m_split = 0;
+  bool m_endScheduled = false;
+  bool m_paidThisShow = false;
+  Tween m_count;
 };
 
 }  // namespace kitout

@@ -8,8 +8,9 @@
 namespace kitout {
 
 void MouseDragWithDirection::Start() {
-  const glm::vec3 p = GetTransform()->Position();
-  _initialPosition = glm::vec3(p.x, p.y, 0.0f);
+  // The rest point keeps the object's own depth: a mini-game placed anywhere along the road is
+  // pulled in its own plane (at the origin this is the plane z = 0).
+  _initialPosition = GetTransform()->Position();
 }
 
 void MouseDragWithDirection::Update() {
@@ -19,7 +20,7 @@ void MouseDragWithDirection::Update() {
   }
   if (Input::AnyKey()) {
     if (auto world = PointerWorldPoint(GetTransform()->Position()))
-      _objPosition = glm::vec3(world->x + offset.x, world->y + offset.y, offset.z);
+      _objPosition = glm::vec3(world->x + offset.x, world->y + offset.y, _initialPosition.z + offset.z);
     onMouseDrag.Invoke(glm::vec2(_initialPosition.x - _objPosition.x, _initialPosition.y - _objPosition.y));
     GetTransform()->SetPosition(_objPosition);
     return;

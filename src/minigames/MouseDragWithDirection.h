@@ -1,9 +1,10 @@
 #pragma once
 // MouseDragWithDirection: a slingshot pull. Its object rests where it started; while any key, button
-// or touch is held it follows the pointer (plus `offset`) and reports the pull from the rest point
-// each frame; the first frame after letting go reports the release (where it was let go and the
-// throw direction, rest point minus that position) once; whenever not held a damped spring
-// (`springStiffness`, `springDamping`, `springMass`) draws it back to the rest point.
+// or touch is held it follows the pointer (plus `offset`) in the plane of its rest point (its depth
+// plus offset.z) and reports the pull from the rest point each frame; the first frame after letting
+// go reports the release (where it was let go and the throw direction, rest point minus that
+// position) once; whenever not held a damped spring (`springStiffness`, `springDamping`,
+// `springMass`) draws it back to the rest point.
 //   at rest → pulled → released (one onMouseRelease) → springing back → at rest
 #include <glm/glm.hpp>
 

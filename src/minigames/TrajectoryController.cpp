@@ -9,8 +9,9 @@ namespace kitout {
 
 void TrajectoryController::Start() { g = std::abs(Physics2D::Gravity().y); }
 
+// The path stays in the plane of the start's depth, where the throw flies (the 2D bodies keep theirs).
 glm::vec3 TrajectoryController::PositionAt(glm::vec3 p, float t) const {
-  return {p.x + _velocity.x * t, p.y + _velocity.y * t - 0.5f * g * t * t, 0.0f};
+  return {p.x + _velocity.x * t, p.y + _velocity.y * t - 0.5f * g * t * t, p.z};
 }
 
 float TrajectoryController::TimeToGround(glm::vec3 p) const {
@@ -27,7 +28,7 @@ glm::vec3 TrajectoryController::HitPoint(glm::vec3 p) const {
   for (int32_t i = 0; i <= n; ++i) {
     const glm::vec3 a = PositionAt(p, static_cast<float>(i) * step);
     const glm::vec3 b = PositionAt(p, static_cast<float>(i + 1) * step);
-    if (RaycastHit2D hit = Physics2D::Linecast(glm::vec2(a), glm::vec2(b), canHit)) return glm::vec3(hit.point, 0.0f);
+    if (RaycastHit2D hit = Physics2D::Linecast(glm::vec2(a), glm::vec2(b), canHit)) return glm::vec3(hit.point, p.z);
   }
   return PositionAt(p, ty);
 }

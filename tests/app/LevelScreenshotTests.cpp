@@ -114,6 +114,18 @@ class LevelScreenshotTest : public GameContentFixture {
     FAIL() << "no card for " << type;
   }
 
+  // The reward window drawn whole over whatever the level showed before it: its "Payday!" title in navy
+  // at the top of its white panel, and the panel white across where a mini-game's caller text and
+  // outcome panel lie.
+  void ExpectRewardWindowOnTop() {
+    const auto titleNavy = [](Rgb c) { return c.b > c.r + 20 && c.r < 80 && c.g < 90; };
+    const auto white = [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; };
+    EXPECT_TRUE(InRect(180, 250, 360, 290, titleNavy)) << "the reward window's title";
+    EXPECT_TRUE(white(At(90, 330))) << "its panel";
+    EXPECT_TRUE(white(At(450, 330)));
+    EXPECT_TRUE(white(At(270, 240))) << "above its title";
+  }
+
   OffscreenShot shot;
 };
 
@@ -164,7 +176,7 @@ TEST_F(LevelScreenshotTest, TheChoiceTheRunAndTheFinishShowTheRoadAPieceAndTheCh
   EXPECT_TRUE(inLowerHalf([](Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; })) << "a white square";
 
   // The police's first mini-game, the door kick, is placed ahead; taps fill its bar, and its success
-  // wins the level: the win panel shows.
+  // wins the level: the win panel shows, over the mini-game's caller text and success panel.
   Step(70, kFrame);
   for (int i = 0; i < 60 && !WinPanelShown(); ++i) {
     ScriptedInput::Of(engine()).Click({270, 400}, At::Frame(static_cast<int64_t>(Time::FrameCount()) + 1));
@@ -173,9 +185,35 @@ TEST_F(LevelScreenshotTest, TheChoiceTheRunAndTheFinishShowTheRoadAPieceAndTheCh
   for (int i = 0; i < 240 && !WinPanelShown(); ++i) Step(1, kFrame);
   ASSERT_TRUE(WinPanelShown());
   Step(20, kFrame);
-  Shoot(4);
-  const Rgb panel = At(270, 300);
-  EXPECT_TRUE(panel.g > panel.r + 40 && panel.g > panel.b + 40) << "the win panel";
+  Shoot(4, "reward-over-the-mini-game");
+  ExpectRewardWindowOnTop();
+}
+
+// A mini-game's failure loses the level: the lose panel's box covers the mini-game's caller text and
+// failure panel.
+TEST_F(LevelScreenshotTest, TheLosePanelIsDrawnOverTheMiniGamesFailure) {
+  LoadScene("Level");
+  Step(3, kFrame);
+  Click("Police");
+  Step(2, kFrame);
+  PlayerCharacterCustom* hero = FindObjectOfType<PlayerCharacterCustom>();
+  hero->GetTransform()->SetPosition({0.0f, 1.01f, RoadManager::GetFinishPosition().z - 1.0f});
+  for (int i = 0; i < 120 && !SceneObject::Find("Door Kick Mini Game"); ++i) Step(1, kFrame);
+  ASSERT_NE(SceneObject::Find("Door Kick Mini Game"), nullptr);
+  auto lost = [] {
+    for (Transform* t : FindObjectsOfType<Transform>(false))
+      if (t->Owner()->Name() == "Lose Panel") return true;
+    return false;
+  };
+  for (int i = 0; i < 20 * 60 && !lost(); ++i) Step(1, kFrame);  // no taps: the countdown runs out
+  ASSERT_TRUE(lost());
+  Step(20, kFrame);
+  Shoot(1, "lose-over-the-mini-game");
+  // The box is the green button picture; the failure panel beneath it is red.
+  const auto boxGreen = [](Rgb c) { return c.g > c.r + 60 && c.g > c.b + 60; };
+  EXPECT_TRUE(boxGreen(At(90, 370))) << "the lose panel's box where the failure panel is";
+  EXPECT_TRUE(boxGreen(At(450, 370)));
+  EXPECT_TRUE(boxGreen(At(270, 240))) << "above its title";
 }
 
 TEST_F(LevelScreenshotTest, TheMenuShowsItsSettingsWindowAboveTheMenuWhenOpened) {

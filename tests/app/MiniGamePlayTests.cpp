@@ -17,10 +17,13 @@
 #include "minigames/ScoreBoardManager.h"
 #include "minigames/TapRaceController.h"
 #include "platform/PlatformModule.h"
+#include "platform/data/Instantiate.h"
 #include "platform/data/Resources.h"
+#include "platform/data/Template.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/EngineAll.h"
 #include "platform/engine/ScriptedInput.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -238,6 +241,11 @@ class PhysicsGamePlayTest : public MiniGamePlayTest {
     DragWorld(path);
     Step(100, kDt);  // the flight and the spring back
   }
+  // In front of the main camera and inside the 540 x 960 screen.
+  static bool OnScreen(const glm::vec3& world) {
+    const glm::vec3 s = Camera::Main()->WorldToScreenPoint(world);
+    return s.z > 0.0f && s.x >= 0.0f && s.x <= 540.0f && s.y >= 0.0f && s.y <= 960.0f;
+  }
   GoalMinigame* Goal() {
     GoalMinigame* goal = nullptr;
     engine().Scenes().ForEachObject([&](SceneObject* o) {
@@ -260,6 +268,38 @@ TEST_F(PhysicsGamePlayTest, WaterThrownIntoTheFirePutsItOut) {
   Step(20 * 60, kDt);
   EXPECT_FALSE(Logged("Water throw: failure")) << "a won game does not time out";
   Shoot("WaterThrowDemo-success");
+  ExpectPanel(kSuccess);
+}
+
+// In a level the mini-game is placed at the road's finish, far along the depth axis: the sling rests,
+// is pulled and throws in the plane where the template stands, so the demo's play wins it there too.
+TEST_F(PhysicsGamePlayTest, WaterThrowPlacedFarDownTheRoadIsWonTheSameWay) {
+  SceneObject* camera = SceneObject::Create("Main Camera");
+  camera->SetTag(Camera::kMainCameraTag);
+  camera->GetTransform()->SetPosition({0, 6, -6});
+  camera->AddComponent<Camera>()->SetFieldOfView(60);
+  camera->AddComponent<CameraBrain>();
+  const Template* water = Resources::Current().Load<Template>("MiniGames/Water Throw");
+  ASSERT_NE(water, nullptr);
+  const glm::vec3 placed(0, 0, 137);
+  Instantiate(*water)->GetTransform()->SetPosition(placed);
+  Step(70, kDt);
+  ASSERT_NE(Goal(), nullptr);
+  SceneObject* sling = Find("Sling");
+  ASSERT_NE(sling, nullptr);
+  const glm::vec3 rest = sling->GetComponent<MouseDragWithDirection>()->_initialPosition;
+  EXPECT_NEAR(glm::length(sling->GetTransform()->Position() - rest), 0.0f, 1e-3f) << "the sling waits at rest";
+  EXPECT_NEAR(rest.z, placed.z, 1e-3f) << "where the template stands";
+  EXPECT_TRUE(OnScreen(rest)) << "a player sees the sling to pull it";
+  EXPECT_TRUE(OnScreen(rest - glm::vec3(0.55f, 0.55f, 0.0f))) << "and where it is pulled to";
+  for (int i = 0; i < 3; ++i) {
+    Throw({0.55f, 0.55f});
+    EXPECT_EQ(Goal()->Hits(), i + 1) << "throw " << i;
+    EXPECT_TRUE(OnScreen(sling->GetTransform()->Position())) << "the spring draws it back in view";
+  }
+  EXPECT_TRUE(Logged("Water throw: success"));
+  EXPECT_FALSE(Logged("Water throw: failure"));
+  Shoot("WaterThrowFarAlongTheRoad-success");
   ExpectPanel(kSuccess);
 }
 

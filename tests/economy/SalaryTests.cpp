@@ -211,6 +211,96 @@ TEST_F(SalaryTest, MultiplierActionStartsThePayout) {
   EXPECT_EQ(CurrencyController::Instance()->CurrentMoney(), 1200);
 }
 
+// A payout is paid in full whenever it is cut short: settled during the count-up, while notes fly, or
+// after the last one (nothing left), the money ends at the whole payout, the notes are called back and
+// the end callbacks still run once, closeDelay after the settling.
+TEST_F(SalaryTest, SettlingPaysTheRestOfThePayoutAtOnce) {
+  struct Case {
+    float settleAt;  // seconds after the payout started
+    const char* when;
+  };
+  for (const Case c : {Case{0.5f, "counting"}, Case{1.3f, "notes leaving"}, Case{2.3f, "notes arriving"},
+                       Case{4.0f, "all paid"}}) {
+    SCOPED_TRACE(c.when);
+    Relaunch();
+    PrepareRun();
+    SceneObject::Create("Source")->AddComponent<TestSalarySource>()->week = 500;
+    MakeManager({"TestSalarySource"});
+    WeeklySalaryCashUIController* payout = MakePayout(10);
+    payout->closeDelay = 0.5f;
+    int ended = 0;
+    payout->onMoneyDispatchLvlComplete.AddListener([&] { ++ended; });
+    payout->Owner()->SetActive(true);
+    CurrencyController* currency = CurrencyController::Instance();
+    const int32_t start = currency->CurrentMoney();
+    payout->MoneyTweenText(2);
+    float now = 0.0f;
+    for (; now < c.settleAt; now += 0.01f) Step(1, 0.01f);
+    const int32_t before = currency->CurrentMoney();
+    payout->SettlePayout();
+    EXPECT_EQ(currency->CurrentMoney(), start + 1000) << "paid " << before - start << " before settling";
+    EXPECT_FALSE(payout->PayoutRunning());
+    EXPECT_EQ(payout->_figureText->GetText(), "Salary: 1000");
+    for (const auto& note : payout->_cashIconList) EXPECT_FALSE(note->Owner()->ActiveSelf());
+    for (; now < 8.0f; now += 0.01f) Step(1, 0.01f);
+    EXPECT_EQ(currency->CurrentMoney(), start + 1000) << "nothing paid twice";
+    EXPECT_EQ(ended, 1);
+    payout->SettlePayout();
+    EXPECT_EQ(currency->CurrentMoney(), start + 1000) << "settling with nothing running pays nothing";
+  }
+}
+
+// Leaving the scene while the notes fly (the player taps on to the next level) pays them before the
+// scene's objects go: the stored money has the whole payout.
+TEST_F(SalaryTest, UnloadingTheSceneSettlesThePayout) {
+  engine().Scenes().RegisterSceneBuilder("Next", [](Scene&) {});
+  SceneObject::Create("Source")->AddComponent<TestSalarySource>()->week = 300;
+  MakeManager({"TestSalarySource"});
+  WeeklySalaryCashUIController* payout = MakePayout(10);
+  payout->Owner()->SetActive(true);
+  const int32_t start = CurrencyController::Instance()->CurrentMoney();
+  payout->MoneyTweenText(1);
+  Step(250, 0.01f);  // the count-up, and the first notes at the counter
+  const int64_t paid = CurrencyController::Instance()->CurrentMoney() - start;
+  EXPECT_GT(paid, 0);
+  EXPECT_LT(paid, 300) << "notes still on their way";
+  ASSERT_TRUE(engine().Scenes().LoadScene("Next"));
+  engine().FlushDeferred();
+  EXPECT_EQ(Store().GetInt("Money", 0), start + 300);
+  EXPECT_EQ(Store().GetInt("TotalRevenue", 0), 300);
+}
+
+// The reward window's offer: with onePayoutPerShow every payout call after the first does nothing
+// until the window shows again; without it a second payout first pays the first one in full.
+TEST_F(SalaryTest, OnePayoutPerShowRefusesFurtherPayoutsUntilShownAgain) {
+  SceneObject::Create("Source")->AddComponent<TestSalarySource>()->week = 100;
+  MakeManager({"TestSalarySource"});
+  struct Case {
+    bool once;
+    int32_t paidAfterThreeTaps;  // taps of 3, 1 and 3 in quick succession
+  };
+  for (const Case c : {Case{true, 300}, Case{false, 300 + 100 + 300}}) {
+    SCOPED_TRACE(c.once);
+    WeeklySalaryCashUIController* payout = MakePayout(10);
+    payout->onePayoutPerShow = c.once;
+    payout->Owner()->SetActive(true);
+    CurrencyController* currency = CurrencyController::Instance();
+    const int32_t start = currency->CurrentMoney();
+    payout->MoneyTweenText(3);
+    Step(5, 0.01f);
+    payout->MoneyTweenText(1);
+    Step(5, 0.01f);
+    payout->MoneyTweenText(3);
+    Step(600, 0.01f);
+    EXPECT_EQ(currency->CurrentMoney(), start + c.paidAfterThreeTaps);
+    payout->Owner()->SetActive(false);
+    payout->Owner()->SetActive(true);  // shown again: a new payout
+    payout->MoneyTweenText(1);
+    Step(600, 0.01f);
+    EXPECT_EQ(currency->CurrentMoney(), start + c.paidAfterThreeTaps + 100);
+  }
+}
+
 TEST(SalaryFormatTest, FigureReplacesThePlaceholder) {
   struct Case {
     const char* format;

@@ -243,6 +243,8 @@ TEST_F(LevelSceneTest, TheFinishPlacesTheMiniGameWhoseWinAdvancesTheLevelAndNext
   EXPECT_EQ(LevelsManager::CurrentLevel(), 1);
   EXPECT_EQ(Number("FinishReached"), 1.0f);
 
+  // Next shows once the win flow has found no video to offer and started the payout.
+  for (int i = 0; i < 60 && !Active("Next Button"); ++i) Step(1, kFrame);
   Click("Next Button");
   Step(150, kFrame);
   EXPECT_EQ(loads, (std::vector<std::string>{"Menu", "Level", "Level"}));
@@ -683,6 +685,30 @@ TEST_F(LevelSceneTest, ALostLevelIsRetriedWhicheverWayItWasLost) {
     EXPECT_EQ(LabelText(), "Level 4");
     EXPECT_TRUE(Active("Start Overlay"));
     EXPECT_FALSE(Active("Lose Panel"));
+  }
+}
+
+// The runner gets room to steer before the first pieces, on every road the levels lay: none lies
+// closer ahead when the run starts than the runner covers while a player sees it (three quarters of a
+// second) and steers a lane aside (as far forward as aside, at 45 degrees), plus a piece's reach.
+TEST_F(LevelSceneTest, NoPieceLiesWithinReachWhenTheRunStarts) {
+  constexpr float kSeeing = 0.75f, kLane = 2.0f, kReach = 1.35f;
+  const size_t laid = LevelsDatabase::Instance()->levels.size() - 1;  // the last entry is never laid
+  for (size_t level = 1; level <= laid; ++level) {
+    SCOPED_TRACE(level);
+    SetNumber("CurrentLevel", static_cast<float>(level - 1));
+    LoadScene("Level");
+    StartLevel();
+    ASSERT_EQ(Number("level"), static_cast<float>(level));
+    Click("Police Card");
+    Step(1, kFrame);
+    ASSERT_TRUE(hero->IsControllable());
+    const glm::vec3 at = hero->GetTransform()->Position();
+    float nearest = 1e9f;
+    for (const ItemPickup* p : FindObjectsOfType<ItemPickup>())
+      nearest = std::min(nearest, p->GetTransform()->Position().z - at.z);
+    ASSERT_LT(nearest, 1e9f) << "the road is filled";
+    EXPECT_GE(nearest, kSeeing * hero->speed + kLane + kReach);
   }
 }
 

@@ -93,6 +93,51 @@ TEST_F(DragThrowTest, PullReportsThePullAndReleaseThrowsABallAlongIt) {
   EXPECT_NEAR(glm::length(sling->GetTransform()->Position()), 0.0f, 0.01f) << "the spring brings it back to rest";
 }
 
+// A sling anywhere along the depth axis (a mini-game placed far down the road) rests, is pulled and
+// throws in its own plane: the spring never draws it towards z = 0.
+TEST_F(DragThrowTest, TheSlingRestsPullsAndThrowsInItsOwnPlane) {
+  ObjectSpawner* spawner = BallPool(1);
+  for (const float depth : {0.0f, 37.5f, -6.0f}) {
+    SCOPED_TRACE(depth);
+    const glm::vec3 rest(1, 0.5f, depth);
+    SceneObject* sling = SceneObject::Create("Sling");
+    sling->GetTransform()->SetPosition(rest);
+    auto* pull = sling->AddComponent<MouseDragWithDirection>();
+    pull->offset = {0, 0, 0};
+    auto* shoot = sling->AddComponent<ShootObject>();
+    std::vector<PositionDirection> releases;
+    pull->onMouseRelease.AddListener([&](PositionDirection pd) {
+      releases.push_back(pd);
+      shoot->ThrowObject(pd);
+    });
+    Step(60, kDt);  // a second at rest before any input
+    EXPECT_NEAR(glm::length(sling->GetTransform()->Position() - rest), 0.0f, 1e-4f) << "at rest it stays put";
+
+    const auto now = static_cast<int64_t>(Time::FrameCount());
+    Script().Drag({Screen({1, 0.5f}), Screen({0, 0}), Screen({-1, -0.5f})}, At::Frame(now + 2), At::Frame(1));
+    Step(4, kDt);
+    EXPECT_NEAR(sling->GetTransform()->Position().x, -1.0f, 1e-4f);
+    EXPECT_NEAR(sling->GetTransform()->Position().z, depth, 1e-4f) << "pulled in its own plane";
+    Step(1, kDt);
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_NEAR(releases[0].position.z, depth, 1e-4f);
+    EXPECT_NEAR(releases[0].direction.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(releases[0].direction.z, 0.0f, 1e-4f) << "thrown across, not along the depth";
+    SceneObject* ball = nullptr;
+    for (Transform* child : spawner->GetTransform()->Children())
+      if (child->Owner()->ActiveSelf()) ball = child->Owner();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_NEAR(ball->GetComponentInChildren<Rigidbody2D>()->GetTransform()->Position().z, depth, 1e-4f)
+        << "the ball flies in the sling's plane";
+    Step(1000, kDt);
+    EXPECT_NEAR(glm::length(sling->GetTransform()->Position() - rest), 0.0f, 0.01f)
+        << "the spring brings it back to its own rest point";
+    ball->SetActive(false);  // back into the pool for the next case
+    Object::Destroy(sling);
+    engine().FlushDeferred();
+  }
+}
+
 TEST_F(DragThrowTest, SpringStepUpdatesTheVelocityFirst) {
   struct Case {
     float stiffness, damping, mass, x, v, dt;
@@ -157,7 +202,7 @@ TEST_F(TrajectoryTest, PointsLieOnTheParabolaUpToTheGround) {
       const glm::vec3 p = line->GetPosition(i);
       EXPECT_NEAR(p.x, c.at.x + v.x * time, 1e-3f) << i;
       EXPECT_NEAR(p.y, c.at.y + v.y * time - 5.0f * time * time, 1e-3f) << i;
-      EXPECT_EQ(p.z, 0.0f);
+      EXPECT_EQ(p.z, c.at.z) << "in the plane of the preview's depth";
     }
     EXPECT_NEAR(line->GetPosition(60).y, 0.0f, 1e-3f) << "the path ends on the ground line";
     Object::Destroy(t->Owner());

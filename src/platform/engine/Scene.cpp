@@ -141,6 +141,7 @@ void SceneManager::DestroyRoots(Scene* scene) {
 }
 
 void SceneManager::DoUnload(Scene* scene) {
+  sceneUnloading.Invoke(scene);
   scene->m_loaded = false;
   DestroyRoots(scene);
   m_order.erase(std::remove(m_order.begin(), m_order.end(), scene), m_order.end());

@@ -88,6 +88,9 @@ class SceneManager {
   // Scene, mode; sent after the new scene's objects got Awake and OnEnable, before their Start.
   Delegate<void(Scene*, LoadSceneMode)> sceneLoaded;
   Delegate<void(Scene*)> sceneUnloaded;
+  // Sent when a scene's unload begins, while all of its objects are still there and findable, so
+  // that work in progress between them can be finished before any of them goes.
+  Delegate<void(Scene*)> sceneUnloading;
 
   // Static accessors for the current engine's scene manager.
   static SceneManager& Current();

@@ -113,6 +113,24 @@ TEST_F(SceneTest, TheSceneLoadedNotificationSkipsListenersOfUnloadedScenes) {
   EXPECT_EQ(sm.sceneLoaded.Count(), 1u);
 }
 
+TEST_F(SceneTest, TheUnloadingNotificationComesWhileEveryObjectOfTheSceneIsThere) {
+  auto& sm = engine().Scenes();
+  sm.sceneUnloading.Add([](Scene* s) {
+    g_log.push_back("unloading " + s->Name() + " with " + std::to_string(FindObjectsOfType<Marker>().size()) +
+                    " markers");
+  });
+  sm.LoadScene("A");
+  sm.LoadScene("B", LoadSceneMode::Additive);
+  engine().FlushDeferred();
+  Take();
+  sm.UnloadScene(sm.FindScene("B"));
+  engine().FlushDeferred();
+  EXPECT_EQ(Take(), (V{"unloading B with 3 markers", "b1.OnDestroy"}));
+  sm.LoadScene("B");
+  engine().FlushDeferred();
+  EXPECT_EQ(Take(), (V{"unloading A with 2 markers", "a1.OnDestroy", "a2.OnDestroy", "b1.Awake", "loaded B single"}));
+}
+
 TEST_F(SceneTest, KeptObjectsSurviveSingleLoads) {
   engine().Scenes().LoadScene("A");
   engine().FlushDeferred();

@@ -393,9 +393,12 @@ def level_scene():
             {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterVariableChange",
                                                          "fields": {"variable": {"name": "FinishReached"}}}],
                                            "actions": [{"ref": "finishList"}]}},
+            # The run's caller box and checklist go: the mini-game shows its own caller text, timer and
+            # scoreboard where they were (the next level's scene has them again).
             {"id": "finishList", "type": "ActionList", "fields": {"actions": [
                 {"type": "ActionCallMethod", "fields": {"target": {"ref": "game"}, "component": "GameManager",
                                                         "method": "EndGamePlay"}},
+                set_active("caller", False), set_active("checklist_root", False),
                 {"type": "ActionCallMethod", "fields": {"target": {"ref": "launcher"}, "component": "MiniGameLauncher",
                                                         "method": "Launch"}}]}}]},
         # A mini-game reports its end by counting "MiniGamesWon" or "MiniGamesLost" up; its outcome is an
@@ -427,8 +430,13 @@ def level_scene():
                                                               "lens": {"fieldOfView": 60, "nearClipPlane": 0.3,
                                                                        "farClipPlane": 200}}},
                         dict(shake_preset("small"), id="cameraShake")]},
+        # The floors are drawn first, whatever their faces' distance to the camera: the ground, then the
+        # road's chunks (order -3), then a mini-game's own floor (-2 and -1), then everything standing on
+        # them. By depth alone the ground's one big face, whose middle the camera passes late in a long
+        # level, would be drawn over everything in front of the camera.
         {"name": "Ground", "placement": {"position": [0, -0.6, 150], "scale": [200, 0.2, 420]},
-         "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Ground"}}}]},
+         "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Ground"},
+                                                             "sortingOrder": -4}}]},
     ]
     player = prefixed(load("Characters/Player.template.json")["objects"], "player_")
     player[0]["id"] = "player"

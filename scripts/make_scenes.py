@@ -389,7 +389,9 @@ def level_scene():
             {"type": "CollectableSpawner", "fields": {"onUniformSelectedEventName": "OnUniformSelected"}}]},
         # The finish chunk counts "FinishReached" up; the run ends and the mini-game is placed ahead.
         {"id": "launcher", "name": "Mini Game Launcher", "components": [
-            {"type": "MiniGameLauncher", "fields": {"offset": [0, 0, 12]}},
+            # Far enough ahead that the mini-games' cameras (up to 17 units behind their centre) stand past
+            # the runner, who stops on the finish line.
+            {"type": "MiniGameLauncher", "fields": {"offset": [0, 0, 18]}},
             {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterVariableChange",
                                                          "fields": {"variable": {"name": "FinishReached"}}}],
                                            "actions": [{"ref": "finishList"}]}},

@@ -4,7 +4,7 @@
 // run's caller box and checklist have made way for the mini-game's caller text, timer and scoreboard.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +30,9 @@ bool Olive(Rgb c) { return c.g > c.b + 30 && c.r > c.b && c.g >= c.r && c.g < 17
 bool RingRed(Rgb c) { return c.r > 170 && c.g < 110 && c.b < 100; }
 bool CaseGrey(Rgb c) { return c.Brightness() < 240 && c.Brightness() > 90 && std::abs(c.r - c.b) < 25; }
 bool TableBrown(Rgb c) { return c.r > c.b + 25 && c.r > 100 && c.g < c.r; }
+bool StripeGreen(Rgb c) { return c.g > c.r + 60 && c.g > c.b + 30; }
+bool BedWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 190; }
+bool Sky(Rgb c) { return std::abs(c.r - 0x8F) < 12 && std::abs(c.g - 0xD3) < 12 && std::abs(c.b - 0xF4) < 12; }
 
 struct Probe {
   const char* object;  // a piece of the mini-game, by name (every one of that name is checked)
@@ -43,6 +46,7 @@ struct InLevelCase {
   const char* uniform;
   int rotation;  // the uniform's mini-game to play: its place in the rotation
   const char* root;
+  bool skyAbove;  // its camera looks level: the sky shows above the horizon, beside the timer
   std::vector<Probe> probes;
 };
 
@@ -121,6 +125,9 @@ TEST_P(MiniGameInLevelTest, ItsPiecesShowAndTheRunsCallerAndChecklistMakeWay) {
     for (Transform* piece : pieces)
       EXPECT_TRUE(NearWorld(piece->Position(), p.radius, p.colour)) << p.what << " at " << piece->Position().x;
   }
+  if (c.skyAbove) {
+    EXPECT_TRUE(Sky(shot.At(40, 230))) << "the sky above the horizon";
+  }
   EXPECT_FALSE(caller->ActiveInHierarchy()) << "the run's caller box";
   EXPECT_FALSE(ActiveNamed("Checklist Strip")) << "the run's checklist";
 
@@ -136,12 +143,15 @@ TEST_P(MiniGameInLevelTest, ItsPiecesShowAndTheRunsCallerAndChecklistMakeWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, MiniGameInLevelTest,
-    ::testing::Values(InLevelCase{"TankTargets", "Militar", 0, "Tank Targets Mini Game",
+    ::testing::Values(InLevelCase{"TankTargets", "Militar", 0, "Tank Targets Mini Game", true,
                                   {{"Hull", Olive, 3, "the tank's olive hull"},
                                    {"Board", RingRed, 18, "each target's red ring"}}},
-                      InLevelCase{"BombDefusal", "Militar", 1, "Bomb Defusal Mini Game",
+                      InLevelCase{"BombDefusal", "Militar", 1, "Bomb Defusal Mini Game", false,
                                   {{"Case", CaseGrey, 3, "the bomb's grey case"},
-                                   {"Table", TableBrown, 3, "the brown table under it"}}}),
+                                   {"Table", TableBrown, 3, "the brown table under it"}}},
+                      InLevelCase{"StretcherDrag", "Paramedic", 0, "Stretcher Drag Mini Game", true,
+                                  {{"Stripe", StripeGreen, 3, "the ambulance's green stripe"},
+                                   {"Bed", BedWhite, 3, "the stretcher's white bed"}}}),
     [](const ::testing::TestParamInfo<InLevelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -50,7 +50,7 @@ struct InLevelCase {
   std::vector<Probe> probes;
 };
 
-class MiniGameInLevelTest : public GameContentFixture, public ::testing::WithParamInterface<InLevelCase> {
+class InLevelFixture : public GameContentFixture {
  protected:
   void SetUp() override {
     m_contentRoot = std::filesystem::path(KITOUT_SOURCE_DIR) / "content";
@@ -91,6 +91,34 @@ class MiniGameInLevelTest : public GameContentFixture, public ::testing::WithPar
 
   OffscreenShot shot;
 };
+
+class MiniGameInLevelTest : public InLevelFixture, public ::testing::WithParamInterface<InLevelCase> {};
+
+bool Skin(Rgb c) { return c.r > c.b + 40 && c.r > 120; }
+
+// Late in a long level the follow camera passes the middle of the ground's one big face: the runner
+// and the road still show in front of it.
+TEST_F(InLevelFixture, TheRunnerShowsNearTheFinishOfALongLevel) {
+  SetNumber("CurrentLevel", 2);
+  LoadScene("Level");
+  Step(3, kFrame);
+  ChooseUniform("Police");
+  Step(30, kFrame);
+  PlayerCharacterCustom* hero = FindObjectOfType<PlayerCharacterCustom>();
+  ASSERT_NE(hero, nullptr);
+  const float finish = RoadManager::GetFinishPosition().z;
+  hero->GetTransform()->SetPosition({0.0f, 1.01f, finish - 2.0f});
+  Step(1, kFrame);
+  ASSERT_GT(Camera::Main()->GetTransform()->Position().z, 150.0f) << "the camera past the ground's middle";
+  std::string error;
+  const std::filesystem::path written = shot.Shoot(tempDir(), 1, error);
+  ASSERT_FALSE(written.empty()) << error;
+  OffscreenShot::Keep(written, OffscreenShot::EvidenceFolder(tempDir(), "level"), "long-level-finish");
+  EXPECT_TRUE(NearWorld(hero->GetTransform()->Position(), 6, Skin)) << "the runner";
+  EXPECT_TRUE(NearWorld({-1.5f, 0.0f, finish + 6.0f}, 2, [](Rgb c) {
+    return std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 25 && c.r > 60 && c.r < 180;
+  })) << "the grey road ahead";
+}
 
 TEST_P(MiniGameInLevelTest, ItsPiecesShowAndTheRunsCallerAndChecklistMakeWay) {
   const InLevelCase& c = GetParam();

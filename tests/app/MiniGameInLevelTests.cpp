@@ -2,6 +2,7 @@
 // (where the camera stands far along the road), the uniform's mini-game placed ahead, drawn offscreen
 // on the software renderer. Its own pieces show in their colours where its camera puts them, and the
 // run's caller box and checklist have made way for the mini-game's caller text, timer and scoreboard.
+// Before it, near that finish, the runner and the road show in front of the ground.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +33,7 @@ bool CaseGrey(Rgb c) { return c.Brightness() < 240 && c.Brightness() > 90 && std
 bool TableBrown(Rgb c) { return c.r > c.b + 25 && c.r > 100 && c.g < c.r; }
 bool StripeGreen(Rgb c) { return c.g > c.r + 60 && c.g > c.b + 30; }
 bool BedWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 190; }
+bool Skin(Rgb c) { return c.r > c.b + 40 && c.r > 120; }
 bool Sky(Rgb c) { return std::abs(c.r - 0x8F) < 12 && std::abs(c.g - 0xD3) < 12 && std::abs(c.b - 0xF4) < 12; }
 
 struct Probe {
@@ -93,8 +95,6 @@ class InLevelFixture : public GameContentFixture {
 };
 
 class MiniGameInLevelTest : public InLevelFixture, public ::testing::WithParamInterface<InLevelCase> {};
-
-bool Skin(Rgb c) { return c.r > c.b + 40 && c.r > 120; }
 
 // Late in a long level the follow camera passes the middle of the ground's one big face: the runner
 // and the road still show in front of it.

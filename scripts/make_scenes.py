@@ -408,13 +408,18 @@ def level_scene():
             {"type": "CollectableSpawner", "fields": {"onUniformSelectedEventName": "OnUniformSelected"}}]},
         # The finish chunk counts "FinishReached" up; the run ends and the mini-game is placed ahead.
         {"id": "launcher", "name": "Mini Game Launcher", "components": [
-            {"type": "MiniGameLauncher", "fields": {"offset": [0, 0, 12]}},
+            # Far enough ahead that the mini-games' cameras (up to 17 units behind their centre) stand past
+            # the runner, who stops on the finish line.
+            {"type": "MiniGameLauncher", "fields": {"offset": [0, 0, 18]}},
             {"type": "Trigger", "fields": {"igniters": [{"type": "IgniterVariableChange",
                                                          "fields": {"variable": {"name": "FinishReached"}}}],
                                            "actions": [{"ref": "finishList"}]}},
+            # The run's caller box and checklist go: the mini-game shows its own caller text, timer and
+            # scoreboard where they were (the next level's scene has them again).
             {"id": "finishList", "type": "ActionList", "fields": {"actions": [
                 {"type": "ActionCallMethod", "fields": {"target": {"ref": "game"}, "component": "GameManager",
                                                         "method": "EndGamePlay"}},
+                set_active("caller", False), set_active("checklist_root", False),
                 {"type": "ActionCallMethod", "fields": {"target": {"ref": "launcher"}, "component": "MiniGameLauncher",
                                                         "method": "Launch"}}]}}]},
         # A mini-game reports its end by counting "MiniGamesWon" or "MiniGamesLost" up; its outcome is an
@@ -446,9 +451,10 @@ def level_scene():
                                                               "lens": {"fieldOfView": 60, "nearClipPlane": 0.3,
                                                                        "farClipPlane": 200}}},
                         dict(shake_preset("small"), id="cameraShake")]},
-        # The floor under everything, drawn first: the painter's order by face centre would otherwise put
-        # this long box's top in front of whatever stands on it once the camera is past its middle (the
-        # mini-games at the finish of a long road).
+        # The floors are drawn first, whatever their faces' distance to the camera: the ground, the start
+        # road, the road's chunks (order -3), a mini-game's own floor (-2 and -1), then everything standing
+        # on them. By depth alone the ground's one big face, whose middle the camera passes late in a long
+        # level, would be drawn over everything in front of the camera.
         # The runner starts on a stretch of road of its own before the level's road (which begins at 0
         # with a row of pieces a few units in), so the first pieces are far enough ahead to be steered
         # round. Drawn under what stands on it, as the ground is.

@@ -129,7 +129,9 @@ bool AutoplayBot::TakeFinished(LevelRecord& record) {
 const char* AutoplayBot::TakeShotMoment() {
   if (!m_shot || m_frame < m_shotFrame) return nullptr;
   const char* shot = m_shot;
-  m_shot = nullptr;
+  m_shot = m_nextShot;
+  m_shotFrame = m_nextShotFrame;
+  m_nextShot = nullptr;
   return shot;
 }
 
@@ -139,6 +141,12 @@ void AutoplayBot::SetShot(const char* moment, int64_t atFrame) {
       if (m_shotsTaken & (1u << i)) return;
       m_shotsTaken |= 1u << i;
     }
+  if (m_shot) {
+    m_shotFrame = std::min(m_shotFrame, m_frame);
+    m_nextShot = moment;
+    m_nextShotFrame = atFrame;
+    return;
+  }
   m_shot = moment;
   m_shotFrame = atFrame;
 }
@@ -192,6 +200,7 @@ void AutoplayBot::OnLevelLoaded() {
   m_miniGame.Stop();
   m_shotsTaken = 0;
   m_shot = nullptr;
+  m_nextShot = nullptr;
   m_lastProgress = m_frame;
   // Whatever was tapped before belongs to the scene that is gone.
   m_pointerFreeAt = std::min(m_pointerFreeAt, m_frame + 2);
@@ -266,7 +275,8 @@ bool AutoplayBot::HandleMiniGame() {
       if (!root || !root->ActiveInHierarchy()) continue;
       m_miniGame.Start(root, m_frame);
       if (m_levelOpen) m_level.minigame = m_miniGame.Name();
-      SetShot("minigame", m_frame + 180);
+      // Once its camera has settled, before the quickest of them (the stretcher) is decided.
+      SetShot("minigame", m_frame + 90);
       break;
     }
     if (!m_miniGame.Playing()) return false;

@@ -152,6 +152,10 @@ class AutoplayBot {
   int64_t m_money = 0;
   const char* m_shot = nullptr;
   int64_t m_shotFrame = -1;
+  // A moment reached while another still waits for its frame (a mini-game won within its wait):
+  // the waiting one is taken at once and this one follows.
+  const char* m_nextShot = nullptr;
+  int64_t m_nextShotFrame = -1;
   unsigned m_shotsTaken = 0;  // bit per moment, this level
   std::vector<std::string> m_fallbackTaps;
   // Shopping: the upgrades read (never bought directly: the shop's buttons are tapped).

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "DemoScene.h"
+#include "autoplay/AutoplayBot.h"
 #include "core/GameModule.h"
 #include "draw/SceneDrawer.h"
 #include "platform/PlatformModule.h"
@@ -127,6 +128,7 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& o) {
   play->add_option("--content-dir", o.contentDir, "Content folder");
   play->add_option("--scene", o.scene, "Scene to play (a *.scene.json file of the content folder)");
   play->add_flag("--simulate-ads", o.simulateAds, "Show a placeholder panel for interstitials and rewarded videos");
+  play->add_flag("--autoplay", o.autoplay, "Let the autoplay bot play (scripted input, error rate 0.1; see kitout autoplay)");
   play->add_flag("--simulate-ads-failing", o.simulateAdsFailing, "Simulated ads that fail every request at once");
   play->add_option("--tap", o.taps, "Scripted tap X,Y@FRAME at a logical point (top-left origin)")
       ->check([](const std::string& s) {
@@ -229,6 +231,8 @@ int RunPlay(const PlayOptions& o, const std::filesystem::path& dataFolder) {
   engine.FlushDeferred();
   if (!engine.Scenes().FindScene(o.scene)) return kExitFailure;
 
+  std::unique_ptr<autoplay::AutoplayBot> bot;
+  if (o.autoplay) bot = std::make_unique<autoplay::AutoplayBot>(engine, autoplay::AutoplayBot::Settings{o.seed, 0.1, true});
   const int64_t frames = o.frames > 0 ? o.frames : (window ? 0 : kDefaultOffscreenFrames);
   const bool realClock = window || o.realtime;
   const float fixedDt = 1.0f / static_cast<float>(o.fps);
@@ -280,6 +284,7 @@ int RunPlay(const PlayOptions& o, const std::filesystem::path& dataFolder) {
       engine.Step(fixedDt);
       ++frame;
     }
+    if (bot && !paused) bot->Think();
     const sdl::InputRequests requests = input.TakeRequests();
     if (requests.quit) break;
     if (requests.focusLost && !paused) {
@@ -302,6 +307,7 @@ int RunPlay(const PlayOptions& o, const std::filesystem::path& dataFolder) {
   engine.Quit();
   std::printf("play: %llu frames drawn %s", static_cast<unsigned long long>(drawn), window ? "in a window" : "offscreen");
   if (screenshots > 0) std::printf(", %d screenshots in %s", screenshots, o.screenshotDir.c_str());
+  if (bot) std::printf(", the bot began %d levels", bot->LevelsStarted());
   std::printf("\n");
   return kExitOk;
 }

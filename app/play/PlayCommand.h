@@ -24,6 +24,7 @@ struct PlayOptions {
   bool realtime = false;
   bool simulateAds = false;         // the ads placeholder panel instead of no ads
   bool simulateAdsFailing = false;  // simulated ads that fail every request
+  bool autoplay = false;            // the autoplay bot plays (through scripted input, as in `kitout autoplay`)
   int fps = 60;
   uint32_t seed = 0x6B69u;
   std::string dataDir;

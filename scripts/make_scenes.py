@@ -465,7 +465,9 @@ def level_scene():
     ] + [
         {"name": "Start Kerb", "placement": {"position": [x, -0.3, -START_ROAD_LENGTH / 2], "scale": [0.4, 0.6, START_ROAD_LENGTH]},
          "components": [{"type": "MeshRenderer", "fields": {"shape": "Box", "material": {"asset": "Materials/Kerb"},
-                                                            "sortingOrder": START_ROAD_SORTING_ORDER}}]}
+                                                            "sortingOrder": START_ROAD_SORTING_ORDER}},
+                        # A wall along the road's edge, taller than the runner (as on every chunk).
+                        {"type": "BoxCollider", "fields": {"size": [1, 10, 1], "center": [0, 0.45, 0]}}]}
         for x in (-3.2, 3.2)
     ] + [
         {"name": "Ground", "placement": {"position": [0, -0.6, 150], "scale": [200, 0.2, 420]},

@@ -282,6 +282,29 @@ TEST_F(LevelSceneTest, TheCardsLeadBackToTheMenuByButtonOrBackKeyUntilTheRunBegi
   EXPECT_TRUE(hero->IsControllable());
 }
 
+// The road's edges are walls: a runner held to one side for the length of several chunks stays on
+// the road (it fell off the edge and fell for ever, a level that could never end).
+TEST_F(LevelSceneTest, ARunnerSteeredHardToASideStaysOnTheRoad) {
+  for (const KeyCode key : {KeyCode::LeftArrow, KeyCode::RightArrow}) {
+    Relaunch();
+    LoadScene("Level");
+    StartLevel();
+    Click("Police Card");
+    const int64_t now = static_cast<int64_t>(Time::FrameCount());
+    ScriptedInput::Of(engine()).Hold(key, At::Frame(now + 1), At::Frame(360));
+    float lowest = 1e9f, widest = 0.0f;
+    for (int i = 0; i < 360; ++i) {
+      Step(1, kFrame);
+      const glm::vec3 at = hero->GetTransform()->Position();
+      lowest = std::min(lowest, at.y);
+      widest = std::max(widest, std::abs(at.x));
+    }
+    EXPECT_GT(lowest, -0.5f) << "fell off the road";
+    EXPECT_LT(widest, 3.0f) << "left the road's width";
+    EXPECT_GT(hero->GetTransform()->Position().z, 20.0f) << "ran on along the edge";
+  }
+}
+
 TEST_F(LevelSceneTest, AWinPaysTheLevelSalaryIntoTheMoneyThatTheMenuShowsNextRun) {
   LoadScene("Level");
   StartLevel();

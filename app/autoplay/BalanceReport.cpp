@@ -305,9 +305,11 @@ draw::LineChart MoneyChart(const RunRecord& run) {
       chart.series[k + 1].points.push_back({static_cast<double>(run.levels[i].index), static_cast<double>(u.price)});
     }
   }
+  // Short lines: the legend column is narrow.
+  if (!names.empty()) chart.notes.push_back("first affordable at level:");
   for (const std::string& name : names) {
     const std::optional<int> at = FirstAffordableIndex(run, name);
-    chart.notes.push_back(name + (at ? ": affordable from level " + Int(*at) : ": never affordable"));
+    chart.notes.push_back("  " + name + ": " + (at ? Int(*at) : std::string("never")));
   }
   return chart;
 }

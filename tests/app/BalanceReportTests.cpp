@@ -215,8 +215,10 @@ TEST_F(BalanceReportTest, ChartsPutBarsAndLinesWhereTheirLayoutSays) {
   EXPECT_EQ(m.At(layout.PixelX(1), layout.PixelY(500)), money.series[1].color) << "Speed's first price";
   EXPECT_EQ(m.At(layout.PixelX(3), layout.PixelY(1000)), money.series[1].color) << "Speed's second price";
   EXPECT_EQ(m.At(layout.PixelX(2), layout.PixelY(2000)), money.series[2].color) << "Magnet's price";
-  EXPECT_EQ(money.notes[0], "Speed: affordable from level 2");
-  EXPECT_EQ(money.notes[1], "Magnet: never affordable");
+  ASSERT_EQ(money.notes.size(), 3u);
+  EXPECT_EQ(money.notes[0], "first affordable at level:");
+  EXPECT_EQ(money.notes[1], "  Speed: 2");
+  EXPECT_EQ(money.notes[2], "  Magnet: never");
 }
 
 TEST_F(BalanceReportTest, EmptyAndVeryLongRunsWriteEveryFile) {

@@ -21,9 +21,12 @@ namespace kitout {
 namespace {
 
 // The atlas picture of a piece, nullptr without an atlas or such a picture.
+// The picture's name is built in one buffer kept for the run: a piece picked up makes no string.
 SpritePtr PiecePicture(const std::string& uniformType, int32_t itemUuid) {
+  static std::string name;
   const UIAtlasController* atlas = UIAtlasController::Instance();
-  return atlas ? atlas->GetSprite(UniformsData::PiecePictureName(uniformType, itemUuid)) : nullptr;
+  if (!atlas || !UniformsData::PiecePictureNameInto(name, uniformType, itemUuid)) return nullptr;
+  return atlas->GetSprite(name);
 }
 
 }  // namespace

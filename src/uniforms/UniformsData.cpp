@@ -30,6 +30,14 @@ const UniformsData::Uniform* UniformsData::GetUniformOfItem(int32_t itemUuid) co
   return nullptr;
 }
 
+bool UniformsData::PiecePictureNameInto(std::string& out, std::string_view uniformType, int32_t itemUuid) {
+  out.clear();
+  const Item* item = ItemHolder{itemUuid}.Get();
+  if (!item) return false;
+  out.append(uniformType).append("_").append(item->equipmentType);
+  return true;
+}
+
 std::string UniformsData::PiecePictureName(std::string_view uniformType, int32_t itemUuid) {
   const Item* item = ItemHolder{itemUuid}.Get();
   return item ? Concat({uniformType, "_", item->equipmentType}) : std::string();

@@ -43,6 +43,9 @@ class UniformsData final : public SingletonDataAsset<UniformsData> {
   // The interface's picture name of a piece: "<uniform type>_<slot>" ("Police_Head"); empty for an
   // item the inventory catalogue does not know.
   static std::string PiecePictureName(std::string_view uniformType, int32_t itemUuid);
+  // The same name written into `out` (its memory kept from one call to the next); false, `out` empty,
+  // for an unknown item.
+  static bool PiecePictureNameInto(std::string& out, std::string_view uniformType, int32_t itemUuid);
   int32_t GetUniformItemsCount(std::string_view uniformType) const;
   // The item belongs to the uniform, worn or not.
   bool ValidateItem(std::string_view uniformType, int32_t itemUuid) const;

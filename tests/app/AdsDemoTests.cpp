@@ -15,7 +15,7 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
-#include "OffscreenShot.h"
+#include "GameShotFixture.h"
 #include "support/GameContentFixture.h"
 #include "ui/WindowPopup.h"
 
@@ -24,27 +24,19 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class AdsDemoTest : public GameContentFixture {
+class AdsDemoTest : public GameShotFixture {
  protected:
   void SetUp() override {
-    m_contentRoot = std::filesystem::path(KITOUT_SOURCE_DIR) / "content";
-    GameContentFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(shot.Open(error, true)) << error;
+    GameShotFixture::SetUp();
     auto service = std::make_unique<SimulatedAdsService>();
     ads = service.get();
     PlatformServices::Instance()->SetAdsService(std::move(service));
   }
   void TearDown() override {
     PlatformServices::Instance()->SetAdsService(std::make_unique<AdsServiceOff>());
-    shot.Close();
-    GameContentFixture::TearDown();
+    GameShotFixture::TearDown();
   }
 
-  void Shoot(uint64_t frame) {
-    std::string error;
-    ASSERT_FALSE(shot.Shoot(tempDir(), frame, error).empty()) << error;
-  }
   Rgb At(int x, int y) const { return shot.At(x, y); }
   static bool Near(Rgb c, Rgb want) {
     return std::abs(c.r - want.r) <= 24 && std::abs(c.g - want.g) <= 24 && std::abs(c.b - want.b) <= 24;
@@ -55,7 +47,6 @@ class AdsDemoTest : public GameContentFixture {
     return nullptr;
   }
 
-  OffscreenShot shot;
   SimulatedAdsService* ads = nullptr;
 };
 

@@ -30,7 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "OffscreenShot.h"
+#include "GameShotFixture.h"
 #include "support/GameContentFixture.h"
 #include "uniforms/PlayerCharacterCustom.h"
 #include "uniforms/UniformSelector.h"
@@ -40,34 +40,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class LevelScreenshotTest : public GameContentFixture {
+class LevelScreenshotTest : public GameShotFixture {
  protected:
-  void SetUp() override {
-    m_contentRoot = std::filesystem::path(KITOUT_SOURCE_DIR) / "content";
-    GameContentFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(shot.Open(error, true)) << error;
-  }
-  void TearDown() override {
-    shot.Close();
-    GameContentFixture::TearDown();
-  }
-
-  // Draws the current frame, writes it as a PNG (kept beside the test's other files) and reads it back.
-  void Shoot(uint64_t frame, const std::string& keepAs = "") {
-    std::string error;
-    const std::filesystem::path written = shot.Shoot(tempDir(), frame, error);
-    ASSERT_FALSE(written.empty()) << error;
-    if (!keepAs.empty()) OffscreenShot::Keep(written, OffscreenShot::EvidenceFolder(tempDir(), "level"), keepAs);
-  }
-
-  // The same, with a copy kept as evidence under test-data/screenshots/game.
-  void ShootAndKeep(uint64_t frame, const std::string& name) {
-    std::string error;
-    const std::filesystem::path written = shot.Shoot(tempDir(), frame, error);
-    ASSERT_FALSE(written.empty()) << error;
-    OffscreenShot::Keep(written, OffscreenShot::EvidenceFolder(tempDir(), "game"), name);
-  }
+  // A shot with a copy kept as evidence under test-data/screenshots/level (or /game).
+  void Shoot(uint64_t frame, const std::string& keepAs = "") { GameShotFixture::Shoot(frame, "level", keepAs); }
+  void ShootAndKeep(uint64_t frame, const std::string& name) { GameShotFixture::Shoot(frame, "game", name); }
 
   Rgb At(int x, int y) const { return shot.At(x, y); }
   // Whether some pixel within `radius` of where `world` appears satisfies `wanted`.
@@ -126,7 +103,6 @@ class LevelScreenshotTest : public GameContentFixture {
     EXPECT_TRUE(white(At(270, 240))) << "above its title";
   }
 
-  OffscreenShot shot;
 };
 
 TEST_F(LevelScreenshotTest, TheChoiceTheRunAndTheFinishShowTheRoadAPieceAndTheCharacter) {

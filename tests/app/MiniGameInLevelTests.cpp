@@ -17,7 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/Button.h"
-#include "OffscreenShot.h"
+#include "GameShotFixture.h"
 #include "support/GameContentFixture.h"
 #include "uniforms/PlayerCharacterCustom.h"
 #include "uniforms/UniformSelector.h"
@@ -52,19 +52,8 @@ struct InLevelCase {
   std::vector<Probe> probes;
 };
 
-class InLevelFixture : public GameContentFixture {
+class InLevelFixture : public GameShotFixture {
  protected:
-  void SetUp() override {
-    m_contentRoot = std::filesystem::path(KITOUT_SOURCE_DIR) / "content";
-    GameContentFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(shot.Open(error, true)) << error;
-  }
-  void TearDown() override {
-    shot.Close();
-    GameContentFixture::TearDown();
-  }
-
   void ChooseUniform(const std::string& type) {
     for (UniformSelector* s : FindObjectsOfType<UniformSelector>())
       if (s->UniformType() == type) return s->GetComponent<Button>()->OnClick().Invoke();
@@ -90,8 +79,6 @@ class InLevelFixture : public GameContentFixture {
         if (colour(shot.At(x, y))) return true;
     return false;
   }
-
-  OffscreenShot shot;
 };
 
 class MiniGameInLevelTest : public InLevelFixture, public ::testing::WithParamInterface<InLevelCase> {};
@@ -110,10 +97,7 @@ TEST_F(InLevelFixture, TheRunnerShowsNearTheFinishOfALongLevel) {
   hero->GetTransform()->SetPosition({0.0f, 1.01f, finish - 2.0f});
   Step(1, kFrame);
   ASSERT_GT(Camera::Main()->GetTransform()->Position().z, 150.0f) << "the camera past the ground's middle";
-  std::string error;
-  const std::filesystem::path written = shot.Shoot(tempDir(), 1, error);
-  ASSERT_FALSE(written.empty()) << error;
-  OffscreenShot::Keep(written, OffscreenShot::EvidenceFolder(tempDir(), "level"), "long-level-finish");
+  Shoot(1, "level", "long-level-finish");
   EXPECT_TRUE(NearWorld(hero->GetTransform()->Position(), 6, Skin)) << "the runner";
   EXPECT_TRUE(NearWorld({-1.5f, 0.0f, finish + 6.0f}, 2, [](Rgb c) {
     return std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 25 && c.r > 60 && c.r < 180;
@@ -142,10 +126,7 @@ TEST_P(MiniGameInLevelTest, ItsPiecesShowAndTheRunsCallerAndChecklistMakeWay) {
   ASSERT_NE(root, nullptr) << c.root << " placed at the finish";
   ASSERT_GT(root->GetTransform()->Position().z, 100.0f) << "far along the road";
 
-  std::string error;
-  const std::filesystem::path written = shot.Shoot(tempDir(), 1, error);
-  ASSERT_FALSE(written.empty()) << error;
-  OffscreenShot::Keep(written, OffscreenShot::EvidenceFolder(tempDir(), "minigames"), std::string("in-level-") + c.name);
+  Shoot(1, "minigames", std::string("in-level-") + c.name);
   for (const Probe& p : c.probes) {
     std::vector<Transform*> pieces;
     CollectNamed(root->GetTransform(), p.object, pieces);

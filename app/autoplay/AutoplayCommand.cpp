@@ -21,7 +21,6 @@
 #include "draw/SceneDrawer.h"
 #include "economy/UpgradesData.h"
 #include "platform/PlatformModule.h"
-#include "platform/audio/AudioBackend.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/EngineAll.h"
@@ -68,21 +67,6 @@ class AutoplayLogSink final : public LogSink {
   std::ostream& m_err;
   std::deque<std::string> m_recent;
   int m_problems = 0;
-};
-
-// No sound in autoplay, and nothing kept of it: the engine's default silent backend records every
-// voice it is asked to play (for tests to inspect), which grows without bound over a long run and
-// makes each stop or volume change search that whole record.
-class DiscardingAudioBackend final : public AudioBackend {
- public:
-  VoiceId Play(const AudioClipPtr& clip, float, float, bool) override { return clip ? m_next++ : 0; }
-  void Stop(VoiceId) override {}
-  void SetPaused(VoiceId, bool) override {}
-  void SetVolume(VoiceId, float) override {}
-  void SetMasterVolume(float) override {}
-
- private:
-  VoiceId m_next = 1;
 };
 
 // The log as it was before the run, put back however the run ends.
@@ -237,7 +221,6 @@ int RunAutoplay(const AutoplayOptions& o, std::ostream& out, std::ostream& err) 
   settings.randomSeed = o.seed;
   Engine engine(settings);
   Screen::SetSize(kWidth, kHeight);
-  AudioOutput::SetBackend(std::make_shared<DiscardingAudioBackend>());
   const DataFolder folder(data.Path());
   engine.AddSystem<StorageSystem>(StorageSystem::OpenStore(folder), folder);
   TypeRegistry& registry = TypeRegistry::Default();

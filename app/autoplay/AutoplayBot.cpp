@@ -336,11 +336,7 @@ bool AutoplayBot::HandleCards() {
   }
   if (cards.empty()) return false;
   // Money that covers an upgrade: to the Menu's shop first (once for each level played).
-  if (m_uniform.empty() && m_shopEnabled && m_shopTripAt < m_levelsFinished && AnyUpgradeAffordable() &&
-      m_index.FindActive("Menu Button")) {
-    m_shopTripAt = m_levelsFinished;
-    m_shopping = true;
-  }
+  if (m_uniform.empty() && m_index.FindActive("Menu Button")) StartShoppingIfWorthIt();
   if (m_shopping && m_uniform.empty()) return TapNamed("Menu Button", kLeaveSpacing);
   if (m_uniform.empty()) {
     // A new choice: any of the cards shown, evenly.
@@ -358,10 +354,7 @@ bool AutoplayBot::HandleCards() {
 
 bool AutoplayBot::HandleMenu() {
   if (!m_index.FindActive("Play Button")) return false;
-  if (m_shopEnabled && !m_shopping && m_shopTripAt < m_levelsFinished && AnyUpgradeAffordable()) {
-    m_shopTripAt = m_levelsFinished;
-    m_shopping = true;
-  }
+  StartShoppingIfWorthIt();
   if (m_shopping) return Shop();
   return TapNamed("Play Button", kLeaveSpacing);
 }
@@ -383,6 +376,12 @@ bool AutoplayBot::Shop() {
     m_shopDone = true;
   }
   return TapButton(close);
+}
+
+void AutoplayBot::StartShoppingIfWorthIt() {
+  if (!m_shopEnabled || m_shopping || m_shopTripAt >= m_levelsFinished || !AnyUpgradeAffordable()) return;
+  m_shopTripAt = m_levelsFinished;
+  m_shopping = true;
 }
 
 bool AutoplayBot::AnyUpgradeAffordable() const {

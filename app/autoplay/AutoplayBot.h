@@ -107,6 +107,8 @@ class AutoplayBot {
   // The shop's buy button of the cheapest upgrade the money covers, reachable now; nullptr if none.
   Button* AffordableBuyButton() const;
   bool AnyUpgradeAffordable() const;
+  // Sets off for the shop when the money covers an upgrade, once for each level played.
+  void StartShoppingIfWorthIt();
   void Fallback();
   void AddNewPieces();
   void TrackPieces(const glm::vec3& hero);
